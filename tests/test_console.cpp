@@ -1,0 +1,220 @@
+// Les lectures de réponses et les trois façons d'écrire, jouées sur des flux de test.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "console.h"
+
+namespace {
+
+// Une lecture isolée : ce qu'elle stocke, ce qu'elle laisse, et si elle a vu la fin de l'entrée.
+struct Resultat {
+    std::int32_t valeur;
+    std::string reste;
+    bool fin_de_saisie;
+};
+
+std::string reste_de(std::istringstream& flux, const std::string& entree) {
+    if (flux.eof()) {
+        return {};
+    }
+    return entree.substr(static_cast<std::size_t>(flux.tellg()));
+}
+
+Resultat lire_un_nombre(const std::string& entree, std::int32_t depart) {
+    std::istringstream flux(entree);
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    Resultat resultat{depart, {}, false};
+    try {
+        lire_nombre(resultat.valeur);
+    } catch (const FinDeSaisie&) {
+        resultat.fin_de_saisie = true;
+    }
+    retablir_console();
+    resultat.reste = reste_de(flux, entree);
+    return resultat;
+}
+
+struct CasNombre {
+    const char* nom;
+    std::string entree;
+    std::int32_t attendu; // 7, la valeur de départ, quand la réponse est illisible
+    std::string reste;
+    bool fin_de_saisie;
+};
+
+void PrintTo(const CasNombre& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class LectureNombre : public testing::TestWithParam<CasNombre> {};
+
+TEST_P(LectureNombre, StockeEtLaisseLeReste) {
+    const CasNombre& cas = GetParam();
+    const Resultat resultat = lire_un_nombre(cas.entree, 7);
+    EXPECT_EQ(resultat.valeur, cas.attendu);
+    EXPECT_EQ(resultat.reste, cas.reste);
+    EXPECT_EQ(resultat.fin_de_saisie, cas.fin_de_saisie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, LectureNombre,
+                         testing::Values(CasNombre{"un", "1\n", 1, "\n", false}, CasNombre{"plus_un", "+1\n", 1, "\n", false}, CasNombre{"zero_un", "01\n", 1, "\n", false},
+                                         CasNombre{"blancs_et_lignes_vides_avant", " \t\n\n   1\n", 1, "\n", false}, CasNombre{"moins_un", "-1\n", -1, "\n", false},
+                                         CasNombre{"lettres_jetees_jusqu_a_la_ligne", "abc def\n2\n", 7, "2\n", false}, CasNombre{"point_seul", ".\n2\n", 7, "2\n", false},
+                                         CasNombre{"signe_seul", "+\n2\n", 7, "2\n", false}, CasNombre{"signe_puis_lettre", "-x\n", 7, "", false},
+                                         CasNombre{"signe_puis_blanc", "+ 5\n2\n", 7, "2\n", false}, CasNombre{"signe_puis_fin", "+", 7, "", false},
+                                         CasNombre{"lettres_sans_fin_de_ligne", "abc", 7, "", false}, CasNombre{"chiffre_puis_lettres", "1abc\n", 1, "abc\n", false},
+                                         CasNombre{"chiffre_puis_point", "1.5\n", 1, ".5\n", false}, CasNombre{"deux_reponses", "2 1\n", 2, " 1\n", false},
+                                         CasNombre{"borne_haute", "2147483647\n", 2147483647, "\n", false}, CasNombre{"borne_basse", "-2147483648\n", -2147483647 - 1, "\n", false},
+                                         CasNombre{"juste_au_dela", "2147483648\n", 2147483647, "\n", false}, CasNombre{"sans_tour_vers_un", "4294967297\n", 2147483647, "\n", false},
+                                         CasNombre{"sans_tour_vers_deux", "4294967298\n", 2147483647, "\n", false}, CasNombre{"tres_negatif", "-99999999999\n", -2147483647 - 1, "\n", false},
+                                         CasNombre{"cent_chiffres", std::string(100, '9') + "\n", 2147483647, "\n", false}, CasNombre{"fin_de_ligne_windows", "\r\n\r\n2\r\n", 2, "\r\n", false},
+                                         CasNombre{"fin_sans_saut_de_ligne", "2", 2, "", false}, CasNombre{"entree_vide", "", 7, "", true}, CasNombre{"que_des_blancs", " \n\t\r\n\v\f", 7, "", true}),
+                         [](const testing::TestParamInfo<CasNombre>& info) { return std::string(info.param.nom); });
+
+struct CasMot {
+    const char* nom;
+    std::string entree;
+    std::string attendu;
+    std::string reste;
+    bool fin_de_saisie;
+};
+
+void PrintTo(const CasMot& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class LectureMot : public testing::TestWithParam<CasMot> {};
+
+TEST_P(LectureMot, StockeLeMotEntier) {
+    const CasMot& cas = GetParam();
+    std::istringstream flux(cas.entree);
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    std::string mot = "avant";
+    bool fin_de_saisie = false;
+    try {
+        lire_mot(mot);
+    } catch (const FinDeSaisie&) {
+        fin_de_saisie = true;
+    }
+    retablir_console();
+    EXPECT_EQ(mot, cas.attendu);
+    EXPECT_EQ(reste_de(flux, cas.entree), cas.reste);
+    EXPECT_EQ(fin_de_saisie, cas.fin_de_saisie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, LectureMot,
+                         testing::Values(CasMot{"blancs_et_lignes_vides_avant", "  \n\n\tSUD\n", "SUD", "\n", false}, CasMot{"deux_mots", "SUD EST\n", "SUD", " EST\n", false},
+                                         CasMot{"cinquante_lettres", std::string(50, 'K') + "\n", std::string(50, 'K'), "\n", false}, CasMot{"minuscules_gardees", "korvan\n", "korvan", "\n", false},
+                                         CasMot{"fin_sans_saut_de_ligne", "OUEST", "OUEST", "", false}, CasMot{"fin_de_ligne_windows", "KORVAN\r\n", "KORVAN", "\r\n", false},
+                                         CasMot{"octets_quelconques", "\x01\xFF\x7F\n", "\x01\xFF\x7F", "\n", false}, CasMot{"entree_vide", "", "avant", "", true},
+                                         CasMot{"que_des_blancs", "\n \t\r\n", "avant", "", true}),
+                         [](const testing::TestParamInfo<CasMot>& info) { return std::string(info.param.nom); });
+
+// Plusieurs lectures sur la même entrée : ce qu'une lecture laisse, la suivante le prend.
+TEST(Console, LecturesSuccessives) {
+    std::istringstream flux("1.5\n3\n2 1\n1SUD\n");
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::string mot;
+    lire_nombre(a);
+    EXPECT_EQ(a, 1);
+    lire_nombre(a); // le point est illisible : la valeur reste et la ligne est jetée
+    EXPECT_EQ(a, 1);
+    lire_nombre(a);
+    EXPECT_EQ(a, 3);
+    lire_nombre(a);
+    lire_nombre(b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+    lire_nombre(a);
+    lire_mot(mot);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(mot, "SUD");
+    EXPECT_THROW(lire_pause(b), FinDeSaisie);
+    EXPECT_EQ(b, 1);
+    retablir_console();
+}
+
+// Une entrée qui note ce que la sortie contenait au moment où on lui demande un caractère.
+class EntreeTemoin : public std::streambuf {
+  public:
+    EntreeTemoin(const std::ostringstream& sortie, std::string texte) : sortie_(sortie), texte_(std::move(texte)) {}
+    std::string vu_a_la_lecture;
+
+  protected:
+    int_type underflow() override {
+        if (vu_a_la_lecture.empty()) {
+            vu_a_la_lecture = sortie_.str();
+        }
+        if (position_ >= texte_.size()) {
+            return traits_type::eof();
+        }
+        setg(&texte_[position_], &texte_[position_], &texte_[position_] + 1);
+        ++position_;
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    const std::ostringstream& sortie_;
+    std::string texte_;
+    std::size_t position_ = 0;
+};
+
+TEST(Console, ToutEstAfficheAvantQueLaLectureAttende) {
+    std::ostringstream sortie;
+    EntreeTemoin temoin(sortie, "2\n");
+    std::istream flux(&temoin);
+    rediriger_console(flux, sortie);
+    ecrire("\t1. Oui.\n\t");
+    ecrire_ligne("suite");
+    EXPECT_EQ(sortie.str(), ""); // rien ne part ligne par ligne
+    std::int32_t valeur = 0;
+    lire_nombre(valeur);
+    retablir_console();
+    EXPECT_EQ(temoin.vu_a_la_lecture, "\t1. Oui.\n\tsuite\n");
+    EXPECT_EQ(valeur, 2);
+}
+
+TEST(Console, LesTroisFaconsDEcrire) {
+    std::istringstream flux;
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    ecrire_ligne("Une ligne\n"); // suivie d'exactement une ligne vide
+    ecrire_ligne("\n");          // deux sauts de ligne
+    ecrire("100% sans fin de ligne ");
+    ecrire("%s%d");
+    saut_de_ligne();
+    vider_sortie();
+    retablir_console();
+    EXPECT_EQ(sortie.str(), "Une ligne\n\n\n\n100% sans fin de ligne %s%d\n");
+}
+
+TEST(Console, OctetsEcritsSansConversion) {
+    std::istringstream flux;
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    ecrire_ligne("for\xE7"
+                 "ant\xA0!\x9C\xA7");
+    vider_sortie();
+    retablir_console();
+    EXPECT_EQ(sortie.str(), "for\xE7"
+                            "ant\xA0!\x9C\xA7\n");
+}
+
+TEST(Console, PasDeDemandeDeTailleSurUnFluxQuiNEstPasUnTerminal) {
+    std::istringstream flux;
+    std::ostringstream sortie;
+    rediriger_console(flux, sortie);
+    preparer_console();
+    vider_sortie();
+    retablir_console();
+    EXPECT_EQ(sortie.str(), "");
+}
+
+} // namespace
