@@ -3,16 +3,29 @@
 
 #include "console.h"
 
+// ---------------------------------------------------------------------------------------------
+// Les trois mots en grandes lettres : le titre, le mot magique, la victoire.
+// ---------------------------------------------------------------------------------------------
+
 void affiche_ostrev() {
     ecrire_ligne("\n");
 }
 
-void affiche_mort() {
+void affiche_korvan() {
     ecrire_ligne("\n");
     ecrire_ligne("\n");
 }
 
-void affiche_aventurier() {
+void affiche_gagne() {
+    ecrire_ligne("\n");
+    ecrire_ligne("\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Les dix dessins : les deux morts, puis dans l'ordre de l'histoire.
+// ---------------------------------------------------------------------------------------------
+
+void affiche_mort() {
     ecrire_ligne("\n");
     ecrire_ligne("\n");
 }
@@ -22,21 +35,20 @@ void affiche_mort2() {
     ecrire_ligne("\n");
 }
 
-void affiche_gobelin() {
-    saut_de_ligne();
-    saut_de_ligne();
-    saut_de_ligne();
-}
-
-void affiche_korvan() {
+void affiche_aventurier() {
     ecrire_ligne("\n");
     ecrire_ligne("\n");
 }
 
 void affiche_ville() {}
 
-void affiche_prison() {
-    ecrire_ligne("\n");
+void affiche_gobelin() {
+    saut_de_ligne();
+    saut_de_ligne();
+    saut_de_ligne();
+}
+
+void affiche_nuit() {
     ecrire_ligne("\n");
 }
 
@@ -44,19 +56,15 @@ void affiche_temple() {
     saut_de_ligne();
 }
 
-void affiche_gagne() {
+void affiche_prison() {
     ecrire_ligne("\n");
     ecrire_ligne("\n");
-}
-
-void affiche_chateau() {
-    saut_de_ligne();
 }
 
 void affiche_monstre() {
     ecrire_ligne("\n");
 }
 
-void affiche_nuit() {
-    ecrire_ligne("\n");
+void affiche_chateau() {
+    saut_de_ligne();
 }
