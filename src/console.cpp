@@ -101,6 +101,9 @@ void initialiser_console() {
     // L'entrée lue par son propre tampon, et non caractère par caractère à travers celui du C :
     // ce tampon dit aussi si la réponse est déjà là (voir `regarder`).
     std::ios_base::sync_with_stdio(false);
+    // Toute la place du tampon prise au démarrage : en grandissant par doublements au fil de la
+    // séance, il laisserait derrière lui ses anciens blocs et le tas s'étendrait.
+    tampon.reserve(2 * taille_d_envoi);
 #ifndef _WIN32
     sortie_terminal = isatty(STDOUT_FILENO) != 0;
 #endif
