@@ -23,6 +23,16 @@ std::ostream* flux_sortie = nullptr; // nullptr : la sortie standard
 // d'un seul envoi, et non ligne par ligne.
 std::string tampon;
 
+// Quand les réponses sont déjà là, le texte attend dans le tampon jusqu'à cette taille : assez
+// pour que les envois soient gros, assez peu pour que la mémoire ne dépende pas de la longueur
+// de la séance.
+constexpr std::size_t taille_d_envoi = std::size_t{32} * 1024;
+
+#ifndef _WIN32
+// Vu une fois au démarrage : la demande de taille de fenêtre ne va qu'à un terminal.
+bool sortie_terminal = false;
+#endif
+
 std::streambuf& entree() {
     return *(flux_entree != nullptr ? flux_entree : &std::cin)->rdbuf();
 }
@@ -37,13 +47,24 @@ bool est_chiffre(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Le prochain caractère de l'entrée, sans le prendre. Si rien n'attend d'être lu, le jeu va
+// attendre le joueur : tout ce qui est écrit part d'abord à l'écran. Si la réponse est déjà là
+// (tapée d'avance, ou une séance enregistrée), personne n'attend : le texte reste dans le
+// tampon et part plus tard d'un seul envoi.
+int regarder(std::streambuf& flux) {
+    if (flux.in_avail() <= 0 || tampon.size() >= taille_d_envoi) {
+        vider_sortie();
+    }
+    return flux.sgetc();
+}
+
 // Saute les blancs ; la fin de l'entrée avant toute réponse termine le programme.
 int premier_caractere_utile() {
     std::streambuf& flux = entree();
-    int c = flux.sgetc();
+    int c = regarder(flux);
     while (est_blanc(c)) {
         flux.sbumpc();
-        c = flux.sgetc();
+        c = regarder(flux);
     }
     if (c == fin_entree) {
         throw FinDeSaisie{};
@@ -55,9 +76,13 @@ int premier_caractere_utile() {
 // une nouvelle réponse au lieu de retomber sur les mêmes caractères.
 void jeter_fin_de_ligne() {
     std::streambuf& flux = entree();
-    int c = flux.sbumpc();
-    while (c != fin_entree && c != '\n') {
-        c = flux.sbumpc();
+    int c = regarder(flux);
+    while (c != fin_entree) {
+        flux.sbumpc();
+        if (c == '\n') {
+            return;
+        }
+        c = regarder(flux);
     }
 }
 
@@ -73,6 +98,15 @@ void initialiser_console() {
 #endif
     // Le tampon de la console suffit : sans second tampon, un envoi est un seul appel au système.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // L'entrée lue par son propre tampon, et non caractère par caractère à travers celui du C :
+    // ce tampon dit aussi si la réponse est déjà là (voir `regarder`).
+    std::ios_base::sync_with_stdio(false);
+    // Toute la place du tampon prise au démarrage : en grandissant par doublements au fil de la
+    // séance, il laisserait derrière lui ses anciens blocs et le tas s'étendrait.
+    tampon.reserve(2 * taille_d_envoi);
+#ifndef _WIN32
+    sortie_terminal = isatty(STDOUT_FILENO) != 0;
+#endif
 }
 
 void preparer_console() {
@@ -93,7 +127,7 @@ void preparer_console() {
 #else
     // Les terminaux de la famille xterm acceptent cette demande de taille ; un tube ne reçoit
     // que les octets du jeu.
-    if (isatty(STDOUT_FILENO) != 0) {
+    if (sortie_terminal) {
         tampon += "\x1b[8;80;160t";
     }
 #endif
@@ -126,14 +160,13 @@ void vider_sortie() {
 }
 
 void lire_nombre(std::int32_t& variable) {
-    vider_sortie();
     std::streambuf& flux = entree();
     int c = premier_caractere_utile();
     bool negatif = false;
     if (c == '+' || c == '-') {
         negatif = c == '-';
         flux.sbumpc();
-        c = flux.sgetc();
+        c = regarder(flux);
     }
     if (!est_chiffre(c)) {
         jeter_fin_de_ligne();
@@ -148,7 +181,7 @@ void lire_nombre(std::int32_t& variable) {
             valeur = valeur * 10 + (c - '0');
         }
         flux.sbumpc();
-        c = flux.sgetc();
+        c = regarder(flux);
     }
     if (negatif) {
         valeur = valeur > borne ? -borne - 1 : -valeur;
@@ -159,14 +192,13 @@ void lire_nombre(std::int32_t& variable) {
 }
 
 void lire_mot(std::string& mot) {
-    vider_sortie();
     std::streambuf& flux = entree();
     int c = premier_caractere_utile();
     mot.clear();
     while (c != fin_entree && !est_blanc(c)) {
         mot.push_back(static_cast<char>(c));
         flux.sbumpc();
-        c = flux.sgetc();
+        c = regarder(flux);
     }
 }
 

@@ -11,14 +11,16 @@
 struct FinDeSaisie {};
 
 // Réglages faits une fois au démarrage du programme : sortie en binaire et sans tampon
-// du système (la console garde son propre tampon), SIGPIPE ignoré.
+// du système (la console garde son propre tampon), entrée lue par le tampon de C++,
+// SIGPIPE ignoré.
 void initialiser_console();
 
 // Au début de chaque partie : une console de 160 colonnes sur 80 lignes.
 void preparer_console();
 
-// Les trois façons d'écrire. Le texte est gardé dans le tampon de la console,
-// qui n'est envoyé qu'avant une lecture et à la fin du programme.
+// Les trois façons d'écrire. Le texte est gardé dans le tampon de la console, qui n'est
+// envoyé qu'au cours d'une lecture, juste avant d'attendre le joueur (ou, si ses réponses
+// sont déjà là, quand le tampon a grossi), et à la fin du programme.
 void ecrire_ligne(std::string_view texte);
 void ecrire(std::string_view texte);
 void saut_de_ligne();

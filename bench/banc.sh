@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Banc d'essai : installe les outils qui manquent, construit le jeu, puis prend les quatre mesures.
+#   bench/banc.sh [--parties N] [--essais N] [--garder DOSSIER]   (options passées à banc.py)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+manque=()
+command -v g++ >/dev/null || manque+=(g++)
+command -v cmake >/dev/null || manque+=(cmake)
+command -v python3 >/dev/null || manque+=(python3)
+[ -e /usr/include/gtest/gtest.h ] || manque+=(libgtest-dev) # la construction par défaut prend les tests
+command -v strace >/dev/null || manque+=(strace)
+command -v valgrind >/dev/null || manque+=(valgrind)
+command -v hyperfine >/dev/null || manque+=(hyperfine)
+[ -x /usr/bin/time ] || manque+=(time)
+if [ ${#manque[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "banc : il manque ${manque[*]} ; lancer en root, ou : sudo apt-get install -y ${manque[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q "${manque[@]}"
+fi
+
+cmake --preset defaut >/dev/null
+cmake --build --preset defaut --target ostrev >/dev/null
+exec python3 bench/banc.py --jeu build/ostrev "$@"
