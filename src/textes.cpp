@@ -27,7 +27,7 @@ void afficher_intro() {
     ecrire_ligne("Votre pere vous a charge de decouvrir quel mal terrorise depuis quelque temps le peuple de ses vastes terres.");
     ecrire_ligne("Dans les villes et les villages du royaume, des gens disparaissent sans laisser de trace, et nul ne comprend pourquoi.");
     ecrire_ligne("Voila des jours que vous chevauchez pour atteindre les premieres villes de la province.");
-    ecrire_ligne("Au sortir d'une enieme foret, vous apercevez enfin les toits d'une cite.\n");
+    ecrire_ligne("Au sortir d'une foret de plus, vous apercevez enfin les toits d'une cite.\n");
     ecrire_ligne("\t 1. Vous vous presentez aux portes de la ville.\n");
     ecrire_ligne("\t 2. Vous continuez votre chemin.\n");
 }
@@ -55,7 +55,7 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire("- Et moi, j'suis la reine des fees! Tu crois que j'vais avaler ca? T'as plutot l'air d'un mendiant,\n\t");
     ecrire_ligne("avec ta barbe de dix jours et ton pantalon crasseux!");
     ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de kilometres a cheval,");
-    ecrire_ligne("vous avez l'air nettement moins princier que le jour ou vous avez quitte le palais, voila bien des jours.");
+    ecrire_ligne("vous avez l'air nettement moins princier que le jour ou vous avez quitte le palais, il y a de cela bien des jours.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute :\n\t");
     ecrire("- Allez, sans rancune, m'sieur! J'veux bien te refiler un tuyau si tu me dis ce que t'es venu chercher dans ce trou a rats.\n\t");
     ecrire_ligne("Mais bien sur, tout a un prix...\n");
@@ -172,8 +172,8 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
     ecrire_ligne("\tSi vous ne me laissez pas partir, il est fort probable que vous vous condamniez vous-memes.\n");
     ecrire_ligne("Un long debat agite les rangs des brigands, ponctue de grognements et de jurons.");
-    ecrire_ligne("Enfin, le chef s'avance. Il empoigne Caboche par le col et le souleve de terre d'une seule main,");
-    ecrire_ligne("le visage cramoisi de colere.");
+    ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, s'avance.");
+    ecrire_ligne("Il empoigne Caboche par le col et le souleve de terre d'une seule main, le visage cramoisi de colere.");
     ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
     ecrire_ligne("Il jette le gamin au sol comme un paquet de chiffons, puis se tourne vers vous.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
@@ -185,10 +185,10 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Vous poussez vers lui la bourse promise.");
     ecrire_ligne("\t- Voici deja un acompte. Faites-moi porter de quoi ecrire, et vous aurez le reste.");
     ecrire_ligne("Sur un signe du chef, l'un de ses hommes va chercher derriere le comptoir une plume, de l'encre et une page vierge.");
-    ecrire_ligne("Vous y redigez une declaration sur l'honneur par laquelle vous cedez au chef le contenu de votre coffre,");
+    ecrire_ligne("D'une main sure, vous redigez une declaration sur l'honneur par laquelle vous cedez au chef le contenu de votre coffre,");
     ecrire_ligne("une large part de votre fortune personnelle, puis vous y apposez votre propre sceau.");
     ecrire_ligne("\t- Il ne vous reste plus qu'a signer, dites-vous en lui tendant la feuille.");
-    ecrire_ligne("\tMais ce papier n'aura de valeur qu'a une condition, que je sois ramene vivant au palais.");
+    ecrire_ligne("\tMais ce papier n'aura de valeur que si je suis ramene vivant au palais.");
     ecrire_ligne("\tSi je meurs, votre fortune disparaitra avec moi.");
 }
 
@@ -217,12 +217,12 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Des hommes habilles comme des moines, repond le gamin en frissonnant.");
     ecrire_ligne("\tOn dit qu'ils savent se fondre dans les ombres, au point de ne faire plus qu'un avec elles.");
     ecrire_ligne("\tOn les voit pas arriver, on les voit pas repartir.");
-    ecrire_ligne("\t- Si vous voulez percer ce mystere, m'sieur, c'est a Brise-Ecume qu'il faut commencer.");
+    ecrire_ligne("\t- C'est donc a Brise-Ecume que je dois commencer si je veux percer ce mystere, concluez-vous.");
     ecrire_ligne("Le chef hoche la tete d'un air grave et reprend la parole.");
     ecrire_ligne("\t- Si vous allez la-bas, entrez dans la ville a la tombee de la nuit, et le plus discretement possible.");
     ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
     ecrire_ligne("\ta present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
-    ecrire_ligne("Il jette un regard en coin a ses hommes, qui n'ont pas quitte votre bourse des yeux.");
+    ecrire_ligne("Il jette un regard en coin a ses hommes, qui vous devisagent toujours avec convoitise.");
     ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous detrousser,");
     ecrire_ligne("\tet je ne pourrai pas les retenir bien longtemps.\n");
     ecrire_ligne("Il se penche vers vous et baisse la voix.\n");
@@ -231,7 +231,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Le lendemain, apres une longue chevauchee, vous atteignez Brise-Ecume a la tombee de la nuit.");
     ecrire_ligne("Les portes principales de la ville sont grandes ouvertes, mais vous vous gardez bien de les franchir.");
     ecrire_ligne("Vous laissez votre cheval a l'abri d'un bosquet, loin de la ville, et longez les remparts a pied, dans l'obscurite.");
-    ecrire_ligne("Sur le rempart est, la muraille est vieille et abimee, et ses pierres disjointes offrent de nombreuses prises.");
+    ecrire_ligne("Du cote est, le vieux rempart, use par les ans, presente de nombreuses asperites qui feront d'excellentes prises.");
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
     ecrire_ligne("Une silhouette munie d'une torche avance sur le chemin de ronde, dans votre direction.");
@@ -258,7 +258,7 @@ void afficher1_4() {
     ecrire_ligne("Vous chevauchez toute la journee sans croiser le moindre voyageur.");
     ecrire_ligne("A la tombee de la nuit, les murailles de la ville se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
     ecrire_ligne("En approchant, vous remarquez qu'aucun garde ne veille sur les remparts,");
-    ecrire_ligne("chose bien etrange pour une cite reputee etre une place forte.");
+    ecrire_ligne("chose bien etrange pour une cite connue comme une place forte.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
     ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
     ecrire_ligne("presque deserte a cette heure.");
@@ -279,7 +279,7 @@ void afficher1_4() {
 void afficher1_4_1() {
     ecrire_ligne("Pour toute reponse, vous degainez votre arme.");
     ecrire_ligne("D'une claque sur la croupe, vous eloignez votre cheval afin d'avoir le champ libre.");
-    ecrire_ligne("\nL'un des hommes encapuchonnes pointe un doigt vers vous et s'ecrie:");
+    ecrire_ligne("\nL'un des hommes encapuchonnes pointe un doigt vers vous et s'ecrie :");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
     ecrire_ligne("Aussitot, des archers surgissent sur les remparts et vous mettent en joue. Il n'y a aucune issue.");
     ecrire_ligne("Votre seul espoir est de deposer les armes. Au lieu de vous cribler de fleches,");
@@ -289,7 +289,7 @@ void afficher1_4_1() {
 
 void afficher1_4_2() {
     ecrire_ligne("Vous debouclez votre ceinturon, deposez votre arme sur le sol et levez les mains.");
-    ecrire_ligne("Les hommes vous lient aussitot les mains avec une epaisse corde, puis vous poussent sans menagement a travers les rues.");
+    ecrire_ligne("Les hommes vous ligotent aussitot les poignets avec une epaisse corde, puis vous poussent sans menagement a travers les rues.");
     ecrire_ligne("Ils vous conduisent jusqu'a un temple dont les portes sont gardees par deux des leurs, arbalete au poing.");
     ecrire_ligne("Vous traversez un hall sombre, qu'eclairent a peine quelques bougies,");
     ecrire_ligne("puis vous suivez un dedale de couloirs jusqu'a un escalier de pierre qui s'enfonce sous terre.");
