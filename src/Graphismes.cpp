@@ -242,7 +242,7 @@ void affiche_monstre() {
     ecrire_ligne("                            `:::::::::::::!:::::::::::::'");
     ecrire_ligne("                             :::::::'''''.!.`````:::::::");
     ecrire_ligne("                            ::::  .HHHHHH. .HHHHHH.  ::::");
-    ecrire_ligne("                            ::::  HH*HHHT : THHH*HH  ::::");
+    ecrire_ligne("                            ::::` HH*HHHT`:`THHH*HH `::::");
     ecrire_ligne("                            ::::. `TTTTT' : `TTTTT' .::::");
     ecrire_ligne("                             ::::.       .:.       .::::");
     ecrire_ligne("                              :::::.   .:::::.   .:::::");
