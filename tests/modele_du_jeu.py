@@ -223,7 +223,7 @@ def predire(entree, morceaux=None, terminal=False):
     def scene(nom):
         p.scenes[nom] += 1
         if morceaux is None:
-            for i in range(PAUSES_DANS_LA_SCENE.get(nom, 0)):
+            for _ in range(PAUSES_DANS_LA_SCENE.get(nom, 0)):
                 lire_nombre(None, ("pause", nom))
             return
         parties = morceaux.scenes[nom]
