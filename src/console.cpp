@@ -34,7 +34,10 @@ bool sortie_terminal = false;
 #endif
 
 std::streambuf& entree() {
-    return *(flux_entree != nullptr ? flux_entree : &std::cin)->rdbuf();
+    // En deux temps : g++ 12, sous -fsanitize=undefined, croit nul le pointeur choisi par un
+    // « ?: » suivi de « -> » et fait échouer chaque lecture.
+    std::istream& flux = flux_entree != nullptr ? *flux_entree : std::cin;
+    return *flux.rdbuf();
 }
 
 constexpr int fin_entree = std::char_traits<char>::eof();

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Sondes de pannes : le jeu sous une sortie fermée ou pleine, une entrée fermée, des mots
+géants, des octets au hasard, un vrai terminal.
+
+Chaque sonde vérifie que le jeu s'arrête de lui-même, avec le code 0, sans rien sur la sortie
+d'erreur, et qu'il a écrit ce que le modèle du meneur de jeu (modele_du_jeu.py) prédit jusqu'à
+la panne.
+
+  sondes.py --jeu build/ostrev --montrer build/tests/ostrev_montrer NOM...   (--liste : les noms)
+"""
+import argparse
+import os
+import pty
+import random
+import subprocess
+import sys
+import threading
+import tty
+
+import modele_du_jeu as modele
+
+DELAI = 60
+DIX_MEGA = 10 * 1024 * 1024
+
+# Une longue suite : les fins 1 à 10 l'une après l'autre, puis la victoire de la seconde route.
+TOUTES_LES_FINS = b"".join([
+    b"1\n1\n1\n1\n1\n",                          # fin 1
+    b"1\n1\n1\n2\n1\n2\n1\n",                    # fin 2
+    b"1\n1\n1\n2\n1\n1\n2\n1\n",                 # fin 3
+    b"1\n1\n1\n2\n1\n1\n1\n1\n1\n",              # fin 4
+    b"1\n1\n1\n2\n1\n1\n1\n2\nKORVAN\n1\n1\n",   # fin 5
+    b"1\n1\n1\n2\n1\n1\n1\n2\nkorvan\n1\n",      # fin 6
+    b"1\n2\n2\n1\n1\n1\n1\n1\n",                 # fin 7
+    b"1\n2\n2\n1\n1\n1\n2\nKORVAN\n1\n1\n",      # fin 8
+    b"1\n2\n2\n2\n1\n1\n2\nKORVA\n1\n",          # fin 9
+    b"2\n2\n1\n",                                # fin 10
+    b"2\n1\nSUD\nEST\nOUEST\nNORD\n1\n2\n1\n1\n1\n2\nKORVAN\n1\n",  # fin 14
+])
+VERS_LE_MIROIR = b"1\n2\n2\n1\n1\n1\n2\n"  # la prison de la première route, puis le miroir
+VERS_L_ENIGME = b"2\n1\n"
+
+
+class Sondeur:
+    def __init__(self, jeu, montrer):
+        self.jeu = jeu
+        self.morceaux = modele.Morceaux(montrer)
+        fins = self.predire(TOUTES_LES_FINS).fins
+        if sorted(fins) != list(range(1, 11)) + [14]:
+            raise RuntimeError("la longue suite joue les fins %s" % sorted(fins))
+
+    def predire(self, entree, **options):
+        return modele.predire(entree, self.morceaux, **options)
+
+    def verifier(self, entree, resultat, prediction=None, sortie_lue=True):
+        if resultat is None:
+            return ["le jeu ne s'est pas arrete en %d s" % DELAI]
+        code, sortie, erreurs = resultat
+        ecarts = []
+        if code != 0:
+            ecarts.append("code de sortie %d au lieu de 0" % code)
+        if erreurs:
+            ecarts.append("sortie d'erreur non vide : %r" % erreurs[:300])
+        if sortie_lue:
+            ecarts += modele.comparer(prediction or self.predire(entree), sortie)
+        return ecarts
+
+    def jouer(self, entree, sortie=subprocess.PIPE):
+        return modele.jouer(self.jeu, entree, DELAI, sortie)
+
+    # Le lecteur de la sortie s'en va après quelques octets, comme « ostrev < reponses | head -c N ».
+    def sortie_fermee(self, entree, octets):
+        attendu = self.predire(entree).sortie
+        p = subprocess.Popen(modele.commande(self.jeu), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
+        ecrivain.start()
+        debut = b""
+        while len(debut) < octets:
+            bloc = p.stdout.read1(octets - len(debut))
+            if not bloc:
+                break
+            debut += bloc
+        p.stdout.close()
+        try:
+            code = p.wait(timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            return ["le jeu ne s'est pas arrete apres la fermeture de sa sortie"]
+        ecrivain.join()
+        ecarts = self.verifier(entree, (code, b"", p.stderr.read()), sortie_lue=False)
+        if debut != attendu[:octets]:
+            i = modele.premiere_difference(attendu, debut)
+            ecarts.append("debut de sortie different a l'octet %d : %r" % (i, debut[i:i + 60]))
+        return ecarts
+
+    def sortie_fermee_a(self, fraction):
+        taille = len(self.predire(TOUTES_LES_FINS).sortie)
+        return self.sortie_fermee(TOUTES_LES_FINS, max(1, int(taille * fraction)))
+
+    def sortie_pleine(self):
+        with open("/dev/full", "wb") as pleine:
+            return self.verifier(TOUTES_LES_FINS, self.jouer(TOUTES_LES_FINS, sortie=pleine),
+                                 sortie_lue=False)
+
+    def sans_sortie(self):
+        # La sortie standard n'existe même pas : chaque écriture échoue.
+        commande = ["/bin/sh", "-c", 'exec "$@" >&-', "sh"] + modele.commande(self.jeu)
+        return self._par_le_shell(commande, TOUTES_LES_FINS, sortie_lue=False)
+
+    def entree_fermee(self):
+        commande = ["/bin/sh", "-c", 'exec "$@" <&-', "sh"] + modele.commande(self.jeu)
+        return self._par_le_shell(commande, None)
+
+    def _par_le_shell(self, commande, entree, sortie_lue=True):
+        try:
+            r = subprocess.run(commande, input=entree, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            return self.verifier(b"", None)
+        return self.verifier(entree or b"", (r.returncode, r.stdout, r.stderr), sortie_lue=sortie_lue)
+
+    def entree_et_verifier(self, entree):
+        return self.verifier(entree, self.jouer(entree))
+
+    def terminal(self):
+        # Sur un vrai terminal, chaque partie commence par la demande de taille de la console.
+        entree = b"2\n2\n1\n2\n2\n1\n1\n1\n1\n1\n2\n"
+        maitre, esclave = pty.openpty()
+        tty.setraw(esclave)  # les octets tels quels, sans retour chariot ajouté
+        p = subprocess.Popen(modele.commande(self.jeu), stdin=subprocess.PIPE, stdout=esclave,
+                             stderr=subprocess.PIPE)
+        os.close(esclave)
+        ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
+        ecrivain.start()
+        sortie = b""
+        while True:
+            try:
+                bloc = os.read(maitre, 65536)
+            except OSError:  # le terminal est fermé de l'autre côté
+                break
+            if not bloc:
+                break
+            sortie += bloc
+        os.close(maitre)
+        try:
+            code = p.wait(timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            return ["le jeu ne s'est pas arrete"]
+        ecrivain.join()
+        prediction = self.predire(entree, terminal=True)
+        if len(prediction.debuts_de_partie) != 3:
+            return ["la sonde devait jouer trois parties"]
+        return self.verifier(entree, (code, sortie, p.stderr.read()), prediction)
+
+
+def octets_au_hasard(graine):
+    alea = random.Random(graine)
+    return bytes(alea.randrange(256) for _ in range(4096))
+
+
+def texte_au_hasard(graine):
+    # Des octets au hasard, mais assez de chiffres et de fins de ligne pour que la partie avance.
+    alea = random.Random(graine)
+    lettres = b"0123456789121212+- \n\n\r\tSUDESTOUESTKORVANabc\x00\xff"
+    return bytes(alea.choice(lettres) for _ in range(4096))
+
+
+SONDES = {
+    "sortie_fermee_au_premier_octet": lambda s: s.sortie_fermee_a(0),
+    "sortie_fermee_au_quart": lambda s: s.sortie_fermee_a(0.25),
+    "sortie_fermee_au_milieu": lambda s: s.sortie_fermee_a(0.5),
+    "sortie_fermee_avant_le_dernier_octet": lambda s: s.sortie_fermee_a(0.9999999),
+    "sortie_pleine": Sondeur.sortie_pleine,
+    "sans_sortie": Sondeur.sans_sortie,
+    "entree_fermee": Sondeur.entree_fermee,
+    "mot_geant_au_miroir": lambda s: s.entree_et_verifier(
+        VERS_LE_MIROIR + b"KORVAN" + b"N" * DIX_MEGA + b"\n2\n"),
+    "mot_geant_a_l_enigme": lambda s: s.entree_et_verifier(
+        VERS_L_ENIGME + b"SUD\nEST\n" + b"SUD" * (DIX_MEGA // 3) + b"\nOUEST\n2\n"),
+    "mot_geant_sans_fin_de_ligne": lambda s: s.entree_et_verifier(VERS_LE_MIROIR + b"K" * DIX_MEGA),
+    "nombre_geant": lambda s: s.entree_et_verifier(b"1" * DIX_MEGA + b"\n2\n2\n"),
+    "lettres_geantes_a_une_question": lambda s: s.entree_et_verifier(b"x" * DIX_MEGA + b" 1\n2\n2\n"),
+    "octets_au_hasard": lambda s: sum((s.entree_et_verifier(octets_au_hasard(g)) for g in range(8)), []),
+    "texte_au_hasard": lambda s: sum((s.entree_et_verifier(texte_au_hasard(g)) for g in range(8)), []),
+    "terminal": Sondeur.terminal,
+}
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--jeu")
+    arguments.add_argument("--montrer")
+    arguments.add_argument("--liste", action="store_true")
+    arguments.add_argument("sondes", nargs="*")
+    options = arguments.parse_args()
+    if options.liste:
+        print("\n".join(SONDES))
+        return 0
+    inconnues = [n for n in options.sondes if n not in SONDES]
+    if inconnues or not options.sondes or not options.jeu or not options.montrer:
+        arguments.error("sondes inconnues ou absentes : %s" % " ".join(inconnues))
+    sondeur = Sondeur(options.jeu, options.montrer)
+    echecs = 0
+    for nom in options.sondes:
+        ecarts = SONDES[nom](sondeur)
+        if ecarts:
+            echecs += 1
+            print("ECHEC %s" % nom)
+            for e in ecarts:
+                print("  " + e)
+        else:
+            print("ok    %s" % nom)
+    return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
