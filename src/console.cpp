@@ -2,6 +2,7 @@
 #include "console.h"
 
 #include <cstdio>
+#include <ios>
 #include <iostream>
 #include <limits>
 
@@ -54,11 +55,18 @@ bool est_chiffre(int c) {
 // attendre le joueur : tout ce qui est écrit part d'abord à l'écran. Si la réponse est déjà là
 // (tapée d'avance, ou une séance enregistrée), personne n'attend : le texte reste dans le
 // tampon et part plus tard d'un seul envoi.
+// Une entrée qu'on ne peut pas lire (fermée, en erreur) vaut la fin de l'entrée : le tampon de
+// la bibliothèque signale alors l'erreur par une exception, qui ne doit jamais sortir d'ici.
 int regarder(std::streambuf& flux) {
-    if (flux.in_avail() <= 0 || tampon.size() >= taille_d_envoi) {
+    try {
+        if (flux.in_avail() <= 0 || tampon.size() >= taille_d_envoi) {
+            vider_sortie();
+        }
+        return flux.sgetc();
+    } catch (const std::ios_base::failure&) {
         vider_sortie();
+        return fin_entree;
     }
-    return flux.sgetc();
 }
 
 // Saute les blancs ; la fin de l'entrée avant toute réponse termine le programme.
