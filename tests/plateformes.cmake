@@ -9,3 +9,20 @@ if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
   list(REMOVE_ITEM ostrev_tests_wine wine.prefixe)
   set_tests_properties(${ostrev_tests_wine} PROPERTIES FIXTURES_REQUIRED wine)
 endif()
+
+if(NOT CMAKE_CROSSCOMPILING AND UNIX)
+  # La demande de taille, sous un pseudo-terminal et hors d'un terminal.
+  add_test(NAME terminal.demande_de_taille
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_pty.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>)
+  # Dans tmux, à 160 colonnes sur 80 lignes : le jeu seul, puis « jouer » sur un terminal UTF-8.
+  add_test(NAME terminal.tmux_160x80
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer> --locale C)
+  add_test(NAME terminal.tmux_utf8
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
+                   --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
+  set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
+                       PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
