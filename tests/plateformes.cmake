@@ -26,3 +26,27 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
                        PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+
+if(NOT CMAKE_CROSSCOMPILING AND UNIX)
+  # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
+  add_test(NAME installation.jeu_et_paquet
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}
+                   --cmake ${CMAKE_COMMAND} --cpack ${CMAKE_CPACK_COMMAND})
+  set_tests_properties(installation.jeu_et_paquet PROPERTIES TIMEOUT 300)
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING)
+  # Les habitudes de la maison : .editorconfig et .clang-format sur tout l'arbre, clang-tidy muet sur src/.
+  find_program(OSTREV_CLANG_FORMAT clang-format)
+  find_program(OSTREV_CLANG_TIDY clang-tidy)
+  add_test(NAME entretien.mise_en_forme
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py --racine ${PROJECT_SOURCE_DIR}
+                   --clang-format $<IF:$<BOOL:${OSTREV_CLANG_FORMAT}>,${OSTREV_CLANG_FORMAT},clang-format>)
+  set_tests_properties(entretien.mise_en_forme PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+  if(OSTREV_CLANG_TIDY AND CMAKE_EXPORT_COMPILE_COMMANDS)
+    file(GLOB ostrev_sources_tidy CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+    add_test(NAME entretien.clang_tidy
+             COMMAND ${OSTREV_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --warnings-as-errors=* ${ostrev_sources_tidy})
+    set_tests_properties(entretien.clang_tidy PROPERTIES TIMEOUT 300)
+  endif()
+endif()
