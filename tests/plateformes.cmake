@@ -25,9 +25,7 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
                    --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
   set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
                        PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
-endif()
 
-if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
   add_test(NAME installation.jeu_et_paquet
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}

@@ -15,7 +15,8 @@ Ce qui est vérifié :
   large que 160 colonnes continuant sur la suivante), plus les réponses tapées : aucune ligne
   coupée en deux, aucune colonne décalée ;
 - la bannière du titre apparaît, rangée par rangée, entière, au début de chaque partie ;
-- chaque image montrée en chemin garde ses rangées et ses colonnes ;
+- chaque image du jeu, que ces parties montrent toutes, garde ses rangées et ses colonnes (une
+  image pas encore dessinée est passée) ;
 - avec --utf8 (le jeu lancé par « jouer » dans un terminal UTF-8) : chaque lettre hors ASCII
   du jeu s'affiche, autant de fois qu'il l'écrit. Sans --utf8, le terminal n'est pas en UTF-8
   et n'affiche pas ces octets : ils ne comptent pas.
