@@ -97,6 +97,14 @@ void jeter_fin_de_ligne() {
     }
 }
 
+#ifdef _WIN32
+// Le dernier indice d'une fenêtre de `taille` cases, ou de `borne` cases si elle est plus petite
+// (une borne nulle, faute de mieux connaître la console, ne borne rien).
+SHORT dernier_indice(int taille, int borne) {
+    return static_cast<SHORT>((borne > 0 && borne < taille ? borne : taille) - 1);
+}
+#endif
+
 } // namespace
 
 void initialiser_console() {
@@ -126,14 +134,20 @@ void preparer_console() {
     }
 #ifdef _WIN32
     HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (console == INVALID_HANDLE_VALUE || console == nullptr) {
-        return;
+    CONSOLE_SCREEN_BUFFER_INFO etat{};
+    if (console == INVALID_HANDLE_VALUE || console == nullptr || GetConsoleScreenBufferInfo(console, &etat) == 0) {
+        return; // une sortie redirigée : pas de console à régler
     }
-    // La fenêtre doit tenir dans la mémoire d'écran : on la réduit d'abord, puis on fixe les deux.
-    SMALL_RECT minuscule{0, 0, 0, 0};
-    SetConsoleWindowInfo(console, TRUE, &minuscule);
-    SetConsoleScreenBufferSize(console, COORD{160, 80});
-    SMALL_RECT fenetre{0, 0, 159, 79};
+    constexpr int colonnes = 160;
+    constexpr int lignes = 80;
+    // La fenêtre doit toujours tenir dans la mémoire d'écran : si elle déborde de la nouvelle
+    // mémoire, on la rétrécit d'abord, puis on fixe la mémoire, puis on agrandit la fenêtre.
+    SMALL_RECT reduite{0, 0, dernier_indice(colonnes, etat.srWindow.Right - etat.srWindow.Left + 1), dernier_indice(lignes, etat.srWindow.Bottom - etat.srWindow.Top + 1)};
+    SetConsoleWindowInfo(console, TRUE, &reduite);
+    SetConsoleScreenBufferSize(console, COORD{colonnes, lignes});
+    // Sur un écran trop petit, la plus grande fenêtre possible : une fenêtre refusée resterait réduite.
+    const COORD plus_grande = GetLargestConsoleWindowSize(console);
+    SMALL_RECT fenetre{0, 0, dernier_indice(colonnes, plus_grande.X), dernier_indice(lignes, plus_grande.Y)};
     SetConsoleWindowInfo(console, TRUE, &fenetre);
 #else
     // Les terminaux de la famille xterm acceptent cette demande de taille ; un tube ne reçoit

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Joue plusieurs parties dans un vrai terminal (tmux, 160 colonnes sur 80 lignes) et lit l'écran.
+
+Les réponses sont tapées au clavier (send-keys), une à la fois, quand le jeu attend ; à la fin,
+tout l'écran et son historique sont relus (capture-pane), ligne d'écran par ligne d'écran.
+
+  terminal_tmux.py --jeu build/ostrev --montrer build/tests/ostrev_montrer
+  terminal_tmux.py --jeu build/ostrev --montrer ... --commande ./jouer --locale C.UTF-8 --utf8
+
+« jouer » reçoit le jeu à lancer par OSTREV_JEU.
+
+Ce qui est vérifié :
+- l'écran montre exactement la sortie du jeu, lue par un tube avec les mêmes réponses, telle
+  qu'un terminal de 160 colonnes la met en lignes (tabulations aux multiples de 8, une ligne plus
+  large que 160 colonnes continuant sur la suivante), plus les réponses tapées : aucune ligne
+  coupée en deux, aucune colonne décalée ;
+- la bannière du titre apparaît, rangée par rangée, entière, au début de chaque partie ;
+- chaque image du jeu, que ces parties montrent toutes, garde ses rangées et ses colonnes (une
+  image pas encore dessinée est passée) ;
+- avec --utf8 (le jeu lancé par « jouer » dans un terminal UTF-8) : chaque lettre hors ASCII
+  du jeu s'affiche, autant de fois qu'il l'écrit. Sans --utf8, le terminal n'est pas en UTF-8
+  et n'affiche pas ces octets : ils ne comptent pas.
+"""
+import argparse
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+COLONNES = 160
+LIGNES = 80
+DELAI = 30
+SAUTE = 77  # pour CTest : test sauté
+
+# Quatre parties d'affilée, dont chaque image du jeu : la prison et la victoire, le combat du
+# repaire, le temple et sa victoire, puis la seconde route (gobelins, directions, nuit, crâne),
+# dont la fin termine le programme.
+PARTIES = [
+    ["1", "2", "2", "2", "1", "1", "2", "KORVAN", "1", "1"],
+    ["1", "1", "1", "1", "1"],
+    ["1", "1", "1", "2", "1", "1", "1", "2", "KORVAN", "1", "1"],
+    ["2", "1", "SUD", "EST", "OUEST", "NORD", "1", "2", "1", "1", "1", "1"],
+]
+
+
+def rangees(octets, garder_hors_ascii, couper=True):
+    """Les rangées d'écran que donne ce texte dans un terminal de 160 colonnes : une ligne plus
+    large continue sur la rangée suivante. Sans couper, une ligne reste une rangée, et une
+    rangée trop large ne peut se trouver à l'écran."""
+    resultat = []
+    for ligne in octets.decode("cp1252").split("\n"):
+        if not garder_hors_ascii:
+            ligne = "".join(c for c in ligne if ord(c) < 0x80)
+        ligne = ligne.expandtabs(8).rstrip(" ")
+        if ligne == "" or not couper:
+            resultat.append(ligne)
+            continue
+        for debut in range(0, len(ligne), COLONNES):
+            resultat.append(ligne[debut:debut + COLONNES].rstrip(" "))
+    return resultat
+
+
+def image(montrer, nom, garder_hors_ascii):
+    sortie = subprocess.run([montrer, nom], stdout=subprocess.PIPE, check=True, timeout=DELAI).stdout
+    return bloc(rangees(sortie, garder_hors_ascii, couper=False))
+
+
+def bloc(rangs):
+    """Les rangées d'une image, de la première à la dernière qui ne soit pas blanche."""
+    pleines = [i for i, r in enumerate(rangs) if r]
+    return rangs[pleines[0]:pleines[-1] + 1] if pleines else []
+
+
+def positions(rangs, motif):
+    return [i for i in range(len(rangs) - len(motif) + 1) if rangs[i:i + len(motif)] == motif]
+
+
+def descendants(racine):
+    enfants = {}
+    for nom in os.listdir("/proc"):
+        if nom.isdigit():
+            try:
+                with open("/proc/%s/stat" % nom) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            enfants.setdefault(parent, []).append(int(nom))
+    vus, pile = [], [racine]
+    while pile:
+        p = pile.pop()
+        vus.append(p)
+        pile.extend(enfants.get(p, []))
+    return vus
+
+
+class Terminal:
+    def __init__(self, tmux, commande, jeu, locale):
+        self.dossier = tempfile.mkdtemp(prefix="ostrev-tmux-")
+        config = os.path.join(self.dossier, "tmux.conf")
+        with open(config, "w") as f:
+            f.write("set -g history-limit 100000\nset -g remain-on-exit on\n")
+        self.base = [tmux, "-S", os.path.join(self.dossier, "socket"), "-f", config]
+        self.env = dict(os.environ, LC_ALL=locale, LANG=locale, OSTREV_JEU=os.path.abspath(jeu))
+        self.env.pop("TMUX", None)
+        # Le code de sortie passe par un fichier : tmux ne le garde pas toujours pour un panneau mort.
+        self.statut = os.path.join(self.dossier, "statut")
+        lanceur = "%s; echo $? > %s" % (shlex.quote(commande), shlex.quote(self.statut))
+        self.tmux("new-session", "-d", "-x", str(COLONNES), "-y", str(LIGNES), lanceur)
+
+    def code_de_sortie(self):
+        """Le code de sortie du jeu, ou None tant qu'il tourne."""
+        try:
+            with open(self.statut) as f:
+                texte = f.read()
+        except OSError:
+            return None
+        return texte.strip() if texte.endswith("\n") else None
+
+    def tmux(self, *arguments):
+        return subprocess.run(self.base + list(arguments), env=self.env, check=True,
+                              stdout=subprocess.PIPE, timeout=DELAI).stdout.decode("utf-8", "replace")
+
+    def valeur(self, format_):
+        return self.tmux("display-message", "-p", format_).strip()
+
+    def ecran(self):
+        return self.tmux("capture-pane", "-p", "-S", "-", "-E", "-")
+
+    def fermer(self):
+        try:
+            self.tmux("kill-server")
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+            pass
+        shutil.rmtree(self.dossier, ignore_errors=True)
+
+
+def jeu_en_attente(terminal, jeu):
+    """Vrai quand le jeu est bloqué à lire son entrée, faux s'il travaille, None s'il est fini
+    ou si le système ne le dit pas."""
+    cible = os.path.realpath(jeu)
+    for pid in descendants(int(terminal.valeur("#{pane_pid}"))):
+        try:
+            if os.path.realpath("/proc/%d/exe" % pid) != cible:
+                continue
+            with open("/proc/%d/syscall" % pid) as f:
+                appel = f.read().split()
+        except OSError:
+            return None
+        return appel[:2] == ["0", "0x0"]  # read(0, ...)
+    return False
+
+
+def attendre(terminal, jeu):
+    """Attend que le jeu lise son entrée (ou soit fini) et que l'écran ne bouge plus."""
+    fin = time.time() + DELAI
+    precedent = None
+    stable = 0
+    while time.time() < fin:
+        if terminal.code_de_sortie() is not None:
+            return
+        etat = jeu_en_attente(terminal, jeu)
+        ecran = terminal.ecran()
+        stable = stable + 1 if ecran == precedent else 0
+        precedent = ecran
+        # Sans renseignement du système, un écran immobile pendant une demi-seconde suffit.
+        if (etat is True and stable >= 2) or (etat is None and stable >= 10):
+            return
+        time.sleep(0.05)
+    raise RuntimeError("le jeu ne s'est pas mis en attente en %d s" % DELAI)
+
+
+def comparer(ecran, attendues, reponses):
+    """L'écran doit être la suite des rangées attendues, où s'intercalent les réponses tapées."""
+    i = 0
+    suivantes = list(reponses)
+    for numero, rang in enumerate(ecran):
+        if i < len(attendues) and rang == attendues[i]:
+            i += 1
+        elif suivantes and rang == suivantes[0]:
+            suivantes.pop(0)
+        else:
+            attendu = attendues[i] if i < len(attendues) else "<rien>"
+            return ["rangee %d de l'ecran :\n  attendu : %r\n  obtenu  : %r" % (numero + 1, attendu, rang)]
+    # Les rangées blanches de la fin ne se distinguent pas du bas vide de l'écran.
+    reste = [r for r in attendues[i:] if r]
+    if reste:
+        return ["l'ecran s'arrete avant la rangee attendue %r" % reste[0]]
+    if suivantes:
+        return ["la reponse %r n'apparait pas a l'ecran" % suivantes[0]]
+    return []
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--jeu", required=True, help="le programme du jeu")
+    arguments.add_argument("--montrer", required=True, help="ostrev_montrer, qui écrit une image seule")
+    arguments.add_argument("--commande", help="ce que lance le terminal (le jeu par défaut)")
+    arguments.add_argument("--locale", default="C")
+    arguments.add_argument("--utf8", action="store_true")
+    arguments.add_argument("--tmux", default="tmux")
+    options = arguments.parse_args()
+
+    reponses = [r for partie in PARTIES for r in partie]
+    tube = subprocess.run([options.jeu], input=("\n".join(reponses) + "\n").encode(),
+                          stdout=subprocess.PIPE, timeout=DELAI).stdout
+    attendues = rangees(tube, options.utf8)
+
+    for outil in [options.tmux] + (["luit"] if options.utf8 else []):
+        if shutil.which(outil) is None:
+            print("%s introuvable : test saute" % outil)
+            return SAUTE
+    terminal = Terminal(options.tmux, options.commande or options.jeu, options.jeu, options.locale)
+    erreurs = []
+    try:
+        taille = terminal.valeur("#{pane_width}x#{pane_height}")
+        if taille != "%dx%d" % (COLONNES, LIGNES):
+            erreurs.append("le terminal fait %s" % taille)
+        for numero, reponse in enumerate(reponses):
+            attendre(terminal, options.jeu)
+            if terminal.code_de_sortie() is not None:
+                raise RuntimeError("le jeu s'est termine avant la reponse %d, %r" % (numero + 1, reponse))
+            terminal.tmux("send-keys", "-l", reponse)
+            terminal.tmux("send-keys", "Enter")
+        attendre(terminal, options.jeu)
+        statut = terminal.code_de_sortie()
+        ecran = terminal.ecran().split("\n")
+    finally:
+        terminal.fermer()
+    if statut is None:
+        erreurs.append("le jeu ne s'est pas termine apres la derniere reponse")
+    elif statut != "0":
+        erreurs.append("code de sortie %s au lieu de 0" % statut)
+    # tmux ajoute une rangée « Pane is dead » sous ce qu'a écrit le programme.
+    ecran = [r.rstrip(" ") for r in ecran if not r.startswith("Pane is dead")]
+    while ecran and ecran[-1] == "":
+        ecran.pop()
+
+    erreurs += comparer(ecran, attendues, reponses)
+
+    banniere = image(options.montrer, "affiche_ostrev", options.utf8)
+    if banniere:
+        larges = [r for r in banniere if len(r) > COLONNES]
+        if larges:
+            erreurs.append("la banniere du titre a %d rangee(s) plus large(s) que le terminal" % len(larges))
+        trouvees = len(positions(ecran, banniere))
+        if trouvees != len(PARTIES):
+            erreurs.append("la banniere du titre est entiere %d fois a l'ecran, pour %d parties" % (trouvees, len(PARTIES)))
+        print("banniere du titre : %d rangees entieres, au debut de %d parties" % (len(banniere), trouvees))
+    else:
+        print("banniere du titre : pas encore dessinee")
+
+    noms = subprocess.run([options.montrer, "--liste"], stdout=subprocess.PIPE, check=True).stdout.decode().split()
+    for nom in [n for n in noms if n.startswith("affiche_")]:
+        dessin = image(options.montrer, nom, options.utf8)
+        if not dessin:
+            print("%-20s pas encore dessinee" % nom)
+        elif not positions(ecran, dessin):
+            erreurs.append("l'image %s n'apparait pas telle quelle a l'ecran" % nom)
+        else:
+            print("%-20s %d rangees a leurs colonnes" % (nom, len(dessin)))
+
+    if options.utf8:
+        texte = tube.decode("cp1252")
+        for lettre in sorted({c for c in texte if ord(c) >= 0x80}):
+            attendu, obtenu = texte.count(lettre), "\n".join(ecran).count(lettre)
+            print("%r : %d a l'ecran" % (lettre, obtenu))
+            if obtenu != attendu:
+                erreurs.append("%r s'affiche %d fois au lieu de %d" % (lettre, obtenu, attendu))
+
+    for e in erreurs:
+        print("ECHEC " + e)
+    print("%d rangees d'ecran lues, %s" % (len(ecran), "ok" if not erreurs else "%d erreur(s)" % len(erreurs)))
+    return 1 if erreurs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
