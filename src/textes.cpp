@@ -1,6 +1,9 @@
 // Les 34 scènes du jeu, route par route, chacune lue de haut en bas comme elle s'affiche.
 #include "textes.h"
 
+#include <string>
+#include <string_view>
+
 #include "Graphismes.h"
 #include "console.h"
 #include "variables.h"
