@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "catalogue.h"
 #include "outils.h"
 #include "textes.h"
 #include "variables.h"
@@ -122,16 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Textes, PauseDansLaScene,
 
 // Aucune scène ne lit l'entrée hormis les trois qui s'arrêtent, et chacune écrit toujours la même chose.
 TEST(Textes, LesScenesSansPauseNeLisentRienEtSeRepetent) {
-    const Fonction scenes[] = {afficher_intro, afficher1,     afficher1_1, afficher1_2,   afficher1_3,     afficher1_3_1,   afficher1_3_2_partie1, afficher1_3_2_partie2, afficher1_4,
-                               afficher1_4_1,  afficher1_4_2, afficher2,   afficher2_1,   afficher2_1_sud, afficher2_1_est, afficher2_1_ouest,     afficher2_2,           afficher2_3,
-                               afficher2_4,    afficher2_5,   afficher2_6, afficher1_3_3, afficher1_3_4,   afficher1_3_5,   afficher1_3_6,         afficher1_3_7,         afficher1_3_8,
-                               afficher3_1,    afficher3_2,   afficher4,   afficher4_2};
-    for (Fonction scene : scenes) {
-        const Capture premiere = capturer(scene, "9\n");
-        const Capture seconde = capturer(scene, "9\n");
-        EXPECT_EQ(premiere.reste, "9\n");
-        EXPECT_EQ(premiere.sortie, seconde.sortie);
+    int verifiees = 0;
+    for (const Nomme& scene : toutes_les_scenes()) {
+        if (scene.fonction == afficher3 || scene.fonction == afficher4_1 || scene.fonction == afficher4_1_sans_phrase) {
+            continue; // les trois qui s'arrêtent en chemin, vues plus haut
+        }
+        const Capture premiere = capturer(scene.fonction, "9\n");
+        const Capture seconde = capturer(scene.fonction, "9\n");
+        EXPECT_EQ(premiere.reste, "9\n") << scene.nom;
+        EXPECT_EQ(premiere.sortie, seconde.sortie) << scene.nom;
+        ++verifiees;
     }
+    EXPECT_EQ(verifiees, 31);
 }
 
 } // namespace
