@@ -442,8 +442,8 @@ void afficher2_6() {
     ecrire_ligne("La cite est plongee dans un silence pesant, et pas ame qui vive ne s'aventure dans ses rues.");
     ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
     ecrire_ligne("La, vous apercevez quatre hommes drapes dans d'epaisses robes, le capuchon rabattu sur les yeux, qui marchent en une lente procession vers un temple.");
-    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, coiffe d'un casque terrifiant en forme de creature demoniaque.");
-    ecrire_ligne("L'etre semble flotter dans les airs, et il emane de lui une aura puissante, que vous percevez nettement malgre la distance.");
+    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
+    ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
     ecrire_ligne("Vous recevez un violent coup sur la tete et tombez instantanement dans les pommes.\n");
 }
