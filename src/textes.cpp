@@ -317,7 +317,7 @@ void afficher2() {
                  "ez dans la prairie qui la borde, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
     ecrire_ligne("Vous deballez vos affaires, flattez l'encolure de votre cheval pour le rassurer et lui offrez un bol d'eau qui n'est plus de la premiere fraicheur.");
     ecrire_ligne("Puis vous vous asseyez sur votre natte et avalez les dernieres miettes de vos provisions, en regrettant de ne pas vous etre arrete en ville.");
-    ecrire_ligne("Enfin vous vous allongez, pret a passer une bien rude nuit sur la terre dure.");
+    ecrire_ligne("Enfin vous vous allongez, pret a passer une bien rude nuit.");
     ecrire_ligne("Le ciel est degage, baign\xE9"
                  " de la lumiere argentee de la pleine lune, et les etoiles scintillent au-dessus des branches.");
     ecrire_ligne("Aucun bruit suspect ne vient troubler votre repos, et vous sombrez vite dans un profond sommeil.");
@@ -375,7 +375,7 @@ void afficher2_2() {
 void afficher2_3() {
     ecrire_ligne("\n\nEn quittant le petit bosquet, vous retrouvez la partie de la prairie que vous avez traversee la veille, et, un peu plus loin, la route.");
     ecrire_ligne("Vous la rejoignez rapidement, heureux de pouvoir enfin reprendre votre progression.");
-    ecrire_ligne("Vous poursuivez desormais au trot vers la prochaine ville, qui ne peut etre que Brise-Ecume, l'une des cites les plus importantes du royaume.");
+    ecrire_ligne("Vous voila parti au trot vers la prochaine ville, qui ne peut etre que Brise-Ecume, l'une des cites les plus importantes du royaume.");
     ecrire_ligne("Une journee entiere s'ecoule ainsi sans que vous rencontriez un seul voyageur, pas meme un marchand.");
     ecrire_ligne("Ce n'est qu'au declin du jour que vous apercevez, droit devant vous, un nuage de poussiere qui s'eleve dans les airs.");
     ecrire_ligne("Bientot se dessine la silhouette d'un chariot, tire par un attelage de quatre puissantes betes a cornes.");
