@@ -389,7 +389,7 @@ void afficher2_4() {
     ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
-    ecrire_ligne("Le chariot s'immobilise enfin, la ou vous vous teniez une seconde plus tot.");
+    ecrire_ligne("Le chariot s'immobilise enfin, a l'endroit precis ou vous vous teniez une seconde plus tot.");
     ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
     ecrire_ligne("Derriere lui, une femme et un enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
