@@ -523,7 +523,7 @@ void afficher1_3_5() {
     ecrire_ligne("comme on jette de la viande a un fauve, et combien d'autres finiront ainsi si personne ne les arrete?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
     ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans le coin droit de la salle, un grand miroir au cadre sombre. Sa surface n'a rien d'ordinaire:");
+    ecrire_ligne("C'est alors que vous apercevez, dans le coin droit de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
     ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni la creature qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
@@ -547,7 +547,7 @@ void afficher1_3_7() {
     ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
     ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
-    ecrire_ligne("Seul un rire grincant vous repond, un rire qui vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
+    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Vous n'avez pas le temps de porter un second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
