@@ -501,7 +501,7 @@ void afficher1_3_5() {
     ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
     ecrire_ligne("Sans hesiter, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
     ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
-    ecrire_ligne("Il debouche sur une corniche etroite, tres haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
+    ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
     ecrire_ligne("un escalier taille dans la paroi descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
     ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une creature demoniaque, aux cornes recourbees et aux crocs de metal.");
@@ -557,7 +557,7 @@ void afficher1_3_7() {
 }
 
 void afficher1_3_8() {
-    ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous descendez l'escalier en trois bonds et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
+    ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
     ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans avoir compris d'ou venait l'attaque.");
     ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
     ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
