@@ -455,14 +455,14 @@ void afficher2_6() {
 void afficher1_3_3() {
     ecrire_ligne("Vous vous plaquez contre la pierre froide et retenez votre souffle. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
     ecrire_ligne("sur le chemin de ronde, tout pres, si pres que vous entendez crisser le gravier... puis ils s'eloignent et se perdent enfin dans la nuit.");
-    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Prise apres prise, vous achevez votre ascension, enjambez le parapet et");
-    ecrire_ligne("traversez le rempart, avant de vous laisser glisser de l'autre cote, dans les rues de Brise-Ecume.");
-    ecrire_ligne("Un silence de mort regne sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques cadavres gisent ca et la");
+    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le rempart,");
+    ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
+    ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
-    ecrire_ligne("Aux abords de la grand-place, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage cache");
-    ecrire_ligne("sous de lourdes capuches, traine un homme qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple, dont deux hommes");
-    ecrire_ligne("armes d'arbaletes gardent l'entree. Votre instinct vous le souffle: c'est dans ce temple que vous ferez une decouverte capitale.");
-    ecrire_ligne("Mais vous ne voyez pas d'autre moyen d'y entrer que cette porte gardee, et vous prenez quelques secondes pour echafauder un plan.\n\n");
+    ecrire_ligne("Aux abords de la grand-place, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
+    ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
+    ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree. Votre instinct vous le souffle: c'est entre ces murs que vous ferez une decouverte capitale.");
+    ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
     saut_de_ligne();
     ecrire_ligne("\t1. Vous decidez de mettre tous les moyens en oeuvre pour vous insinuer parmi ces etranges hommes et penetrer en douce dans le temple.\n");
@@ -476,7 +476,7 @@ void afficher1_3_4() {
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
     ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs metres, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
-    ecrire_ligne("A demi conscient, vous gisez au pied de la muraille, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
+    ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
     ecrire_ligne("se penche bientot par-dessus le rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
@@ -485,7 +485,7 @@ void afficher1_3_4() {
 
 void afficher1_3_5() {
     ecrire_ligne("Votre plan est simple, mais il demande du sang-froid. A pas de loup, vous contournez le temple par une ruelle laterale, loin des regards.");
-    ecrire_ligne("Au detour d'un mur, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
+    ecrire_ligne("Au premier tournant, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
     ecrire_ligne("Ils ne vous ont pas encore remarque, et vous ne leur en laissez pas le temps: d'un coup sec du pommeau de votre epee, vous assommez le premier,");
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
@@ -495,153 +495,153 @@ void afficher1_3_5() {
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
     ecrire_ligne("posent aucune question. Vous voila dans la place.");
-    ecrire_ligne("\nLe hall d'entree baigne dans la penombre. Quelques chandelles eclairent a peine de hautes colonnes et des murs nus, noircis par la fumee.");
+    ecrire_ligne("\nLe hall d'entree baigne dans la penombre. De rares chandelles y tremblotent au pied de hautes colonnes, le long de murs nus noircis par la fumee.");
     ecrire_ligne("Vous avancez prudemment en cherchant par ou l'on a emmene le prisonnier, quand un grincement sourd vous fait sursauter: sur votre droite,");
-    ecrire_ligne("un pan entier du mur glisse sur lui-meme et s'ouvre sur un passage obscur. Deux hommes en robe en sortent et s'eloignent a travers le hall");
-    ecrire_ligne("sans meme vous voir. Derriere eux, la pierre commence deja a reprendre sa place.");
-    ecrire_ligne("Sans hesiter, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un raclement de pierre. Plonge dans le noir,");
-    ecrire_ligne("vous suivez a tatons un etroit couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
-    ecrire_ligne("Le couloir debouche sur une corniche etroite, perchee tres haut, qui fait tout le tour d'une salle immense. Vous vous accroupissez");
-    ecrire_ligne("aussitot derriere la rambarde de pierre et observez la scene en contrebas.");
+    ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et traversent le hall");
+    ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
+    ecrire_ligne("Sans hesiter, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
+    ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
+    ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
+    ecrire_ligne("un escalier taille dans la paroi descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
-    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une creature demoniaque, avec ses cornes recourbees et ses crocs de metal.");
-    ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas le sol. La silhouette flotte dans les airs, a une coudee au-dessus des dalles, sans un geste.");
+    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une creature demoniaque, aux cornes recourbees et aux crocs de metal.");
+    ecrire_ligne("Et ce n'est pas tout: la silhouette ne touche pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
-    ecrire_ligne("Vous retenez votre souffle et vous faites aussi petit que possible.");
-    ecrire_ligne("\nLes deux hommes s'inclinent profondement devant la creature, puis se dirigent vers le fond de la salle. En suivant leurs pas du regard,");
-    ecrire_ligne("vous decouvrez ce que la penombre vous cachait jusque-la: une sphere gigantesque, qui luit d'une clarte laiteuse et palpitante,");
-    ecrire_ligne("se dresse contre le mur du fond. A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants");
-    ecrire_ligne("sont retenus prisonniers. Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
+    ecrire_ligne("Vous vous faites aussi petit que possible.");
+    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant la creature, puis s'eloignent vers le fond de la salle. En suivant leurs pas du regard,");
+    ecrire_ligne("vous decouvrez ce que la penombre vous cachait jusque-la: adossee au mur, une sphere gigantesque luit d'une clarte laiteuse et palpitante.");
+    ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
+    ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
     ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere. La paroi s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat de toutes ses forces.");
-    ecrire_ligne("Aussitot, la blessure de la sphere se referme d'elle-meme. Les deux hommes trainent leur prisonnier jusqu'a la creature casquee");
-    ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule immense et l'engloutit d'une seule bouchee.");
+    ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature casquee");
+    ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
     ecrire_ligne("brille plus fort que jamais, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
-    ecrire_ligne("Tout s'eclaire enfin dans votre esprit. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
-    ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ces hommes en robe lui livrent le peuple de votre pere");
+    ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
+    ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
     ecrire_ligne("comme on jette de la viande a un fauve, et combien d'autres finiront ainsi si personne ne les arrete?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
-    ecrire_ligne("votre seule chance de les liberer tous: sa lueur repond a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans l'angle droit de la salle, un grand miroir dresse contre le mur. Sa surface n'a rien d'ordinaire:");
-    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les colonnes, ni la sphere, ni la creature qui flotte au milieu de la salle.");
+    ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
+    ecrire_ligne("C'est alors que vous apercevez, dans le coin droit de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
+    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni la creature qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
-    ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme la surface d'une eau trouble que remuerait un courant invisible.\n");
+    ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
     ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle cette creature est entree dans le royaume?");
-    ecrire_ligne("S'il en est ainsi, il suffirait peut-etre de l'y repousser pour la renvoyer a jamais dans le monde d'ou elle vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard suffira a l'eveiller. Pourtant, le temps presse: d'un instant");
-    ecrire_ligne("a l'autre, la creature peut reclamer une nouvelle victime.\n");
+    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour la renvoyer a jamais dans le monde d'ou elle vient. Encore faudrait-il");
+    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffira. Pourtant, il faut faire vite:");
+    ecrire_ligne("d'un moment a l'autre, la creature peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
 }
 
 void afficher1_3_6() {
     ecrire_ligne("Vous attendez que le groupe d'hommes en robe ait franchi les portes du temple. Des qu'il ne reste plus dehors que les deux gardes,");
-    ecrire_ligne("vous tirez votre epee et foncez droit devant vous, comptant sur l'effet de surprise pour prendre les sentinelles de vitesse.");
+    ecrire_ligne("vous tirez votre epee et vous elancez a decouvert, comptant sur l'effet de surprise pour prendre les sentinelles de vitesse.");
     ecrire_ligne("Vous comprenez votre erreur trop tard. L'un des gardes vous a vu venir de loin; sans la moindre hate, il epaule son arbalete, deja armee,");
-    ecrire_ligne("et vous met en joue. Le carreau part dans un claquement sec, se fiche dans votre poitrine, juste a gauche du sternum, et vous transperce de part en part.\n");
+    ecrire_ligne("et vous met en joue. Le carreau part dans un claquement sec, se fiche dans votre poitrine, juste a gauche du sternum, et vous perce le coeur.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
 
 void afficher1_3_7() {
-    ecrire_ligne("Poussant un cri de guerre, vous enjambez la rambarde et sautez dans la salle. Avant que les deux sbires aient compris ce qui leur arrive,");
-    ecrire_ligne("deux coups d'epee precis les etendent raides morts sur les dalles. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
+    ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
+    ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
-    ecrire_ligne("Pour toute reponse, la creature laisse echapper un rire grincant qui vous glace jusqu'aux os. Pique au vif, vous vous ruez sur elle");
+    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
-    ecrire_ligne("Vous n'avez pas le temps de porter un second coup. Un long bras jaillit des plis du manteau noir et se referme sur votre gorge.");
-    ecrire_ligne("La creature vous souleve du sol comme une plume; vous avez beau vous debattre, ses doigts vous serrent comme un etau d'acier.");
-    ecrire_ligne("Puis, dans un rire infernal, elle vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
+    ecrire_ligne("Vous n'avez pas le temps de porter un second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
+    ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
+    ecrire_ligne("Puis, dans un rire infernal, la creature vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
     ecrire_ligne("Ainsi s'acheve votre quete, aux portes de la victoire.\n");
 }
 
 void afficher1_3_8() {
-    ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous enjambez la rambarde, sautez dans la salle et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
+    ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
     ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans avoir compris d'ou venait l'attaque.");
-    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans l'angle droit de la salle. Arrive devant lui, vous tirez");
-    ecrire_ligne("votre poignard de votre ceinture et en approchez la lame de la surface du miroir.\n");
+    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
+    ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
 
 void afficher3() {
     affiche_prison();
     ecrire_ligne("Vous reprenez connaissance sur le sol glace d'une cellule. Votre tete vous elance atrocement, et il vous faut un long moment pour comprendre ou vous etes.");
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
-    ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, ou une silhouette est recroquevillee derriere les barreaux d'une autre cellule.");
+    ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, derriere les barreaux d'une cellule voisine.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
     ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
-    ecrire_ligne("Sa tunique n'est plus qu'un lambeau raide de sang seche, et chaque mot semble lui couter un effort immense.");
-    ecrire_ligne("\t- Ces moines... Ils ont enleve des dizaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
-    ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse mourir ici.");
-    ecrire_ligne("\nDans un dernier effort, l'homme tire de sa botte un petit poignard finement ouvrage, dont la lame luit d'un etrange eclat rougeatre.");
+    ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
+    ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
+    ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
+    ecrire_ligne("\nLes mains tremblantes, l'homme tire de sa botte un petit poignard finement ouvrage, dont la lame luit d'un etrange eclat rougeatre.");
     ecrire_ligne("Il le lance entre les barreaux; l'arme glisse sur les dalles et vient s'arreter tout pres de vos genoux.");
     ecrire_ligne("\t- C'est avec ce poignard que les moines ont fait venir la creature. Cette arme est magique, et c'est elle qui commande tout le reste.");
     ecrire_ligne("Il reprend son souffle avec peine, puis ajoute dans un murmure:");
     ecrire_ligne("\t- Cachez-le bien sur vous, ils ne doivent surtout pas le trouver.");
     ecrire_ligne(std::string("\tVous pourrez mettre fin a ces horreurs en l'utilisant contre eux. Retenez-bien ce mot: ") + std::string(mot_magique) + ". Ne le prononcez qu'au bon moment!");
     pause_dans_la_scene("Tapez 1 pour continuer");
-    ecrire_ligne("\nA peine avez-vous glisse le poignard dans vos vetements que des pas resonnent dans le couloir. Quatre hommes encapuchonnes apparaissent");
-    ecrire_ligne("a la lueur d'une torche. Ils ouvrent les deux cellules, vous relevent sans menagement et vous poussent devant eux, vous et votre compagnon,");
-    ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas attirer leur attention.");
-    ecrire_ligne("Ils vous entrainent a travers un dedale de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
+    ecrire_ligne("\nA peine avez-vous glisse le poignard dans vos vetements que des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
+    ecrire_ligne("a la lueur d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
+    ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas eveiller leurs soupcons.");
+    ecrire_ligne("Ils vous entrainent a travers un lacis de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
-    ecrire_ligne("Le passage mene a une corniche etroite, perchee tres haut, qui fait tout le tour d'une salle immense. Les hommes vous font longer le vide,");
-    ecrire_ligne("puis descendre un long escalier taille a meme la paroi. A chaque marche, vous decouvrez un peu mieux la salle, et toute son horreur.");
-    ecrire_ligne("Contre le mur du fond se dresse une sphere gigantesque, qui luit d'une clarte palpitante. A l'interieur, des centaines de personnes");
-    ecrire_ligne("sont entassees, hommes, femmes et enfants, prisonniers d'une paroi que l'on dirait faite de lumiere.");
-    ecrire_ligne("Dans l'angle droit de la salle, un grand miroir brille d'une lueur rougeatre, la meme exactement que celle du poignard cache contre vous.");
-    ecrire_ligne("Et au centre, au-dessus des dalles, flotte une silhouette vetue de noir, coiffee d'un casque effrayant a l'image d'un demon.");
-    ecrire_ligne("Une aura glacee emane d'elle, si puissante que vous la sentez peser sur vos epaules. Les hommes encapuchonnes eux-memes baissent la tete");
+    ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
+    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux la salle,");
+    ecrire_ligne("et toute son horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
+    ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
+    ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
+    ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
+    ecrire_ligne("Il emane d'elle un froid qui vous transit jusqu'a l'ame. Les hommes encapuchonnes eux-memes baissent la tete");
     ecrire_ligne("en approchant d'elle.\n");
-    ecrire_ligne("Sans un mot, la creature tend un long bras vers votre compagnon et le souleve du sol. Sous son casque s'ouvre une gueule enorme,");
-    ecrire_ligne("et elle l'avale tout entier, d'une seule bouchee. Vous vous jetez en avant, mais les hommes encapuchonnes vous retiennent fermement.");
+    ecrire_ligne("Sans un mot, la creature tend le bras vers votre compagnon et le souleve de terre. Sous le heaume s'ouvre une gueule enorme,");
+    ecrire_ligne("qui engouffre le pauvre homme tout entier. Vous vous jetez en avant, mais vos gardiens vous retiennent fermement.");
     ecrire_ligne("Vous le savez desormais: votre tour viendra, et bientot.");
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, cache contre vous, est peut-etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, est peut-etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
     ecrire_ligne("que sa lame, n'est sans doute pas la par hasard: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
-    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, il faut agir sans tarder:");
-    ecrire_ligne("la creature s'est deja tournee vers vous.\n");
+    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
+    ecrire_ligne("le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
     ecrire_ligne("\t2. Vous tentez votre chance avec le miroir.\n");
 }
 
 void afficher3_1() {
     ecrire_ligne("D'un violent coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
-    ecrire_ligne("D'un geste vif, vous tranchez la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
+    ecrire_ligne("Vous tranchez d'un geste vif la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
     ecrire_ligne("encapuchonnes n'ont pas le temps de reagir: vous les abattez l'un apres l'autre, en quelques coups rapides et precis.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
     ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
-    ecrire_ligne("n'a pas de limite: vos coups glissent sur elle sans lui faire le moindre mal, comme si vous frappiez une ombre.");
-    ecrire_ligne("Soudain, la creature fond sur vous a une vitesse prodigieuse. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
+    ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
+    ecrire_ligne("Soudain, elle fond sur vous a une vitesse prodigieuse. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
 }
 
 void afficher3_2() {
-    ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous saisissez le poignard cache dans");
-    ecrire_ligne("vos vetements et tranchez vos liens. D'un bond, vous voila debout: vous bousculez les hommes encapuchonnes qui vous entourent");
-    ecrire_ligne("et courez vers l'angle de la salle ou se dresse le miroir. Vous n'avez que quelques secondes pour comprendre comment il fonctionne.");
-    ecrire_ligne("Faute de mieux, vous approchez la lame de votre poignard de la surface du miroir.");
+    ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous tirez le poignard de sa cachette");
+    ecrire_ligne("et tranchez vos liens. D'un bond, vous voila debout: vous bousculez les hommes encapuchonnes qui vous entourent");
+    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Vous n'avez que quelques secondes pour comprendre comment elle fonctionne.");
+    ecrire_ligne("Faute de mieux, vous approchez votre lame de sa surface.");
 }
 
 void afficher4() {
-    ecrire_ligne("A peine la lame approche-t-elle du miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
-    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il s'avance vers vous a grandes enjambees, et la salle entiere semble trembler a son approche.");
+    ecrire_ligne("A peine la lame frole-t-elle le miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
+    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il se pose sur les dalles et marche sur vous a grandes enjambees; la salle entiere semble trembler sous ses pas.");
     ecrire_ligne("Vous sentez que vous touchez au but, et pourtant aucun passage ne s'est ouvert. La peur que votre plan echoue vous serre la gorge,");
     ecrire_ligne("et votre esprit se met a travailler aussi vite qu'il le peut.");
     ecrire_ligne("\nSi vous connaissez le mot magique pour activer le portail entrez le ici (en majuscules):\t\n");
 }
 
 void afficher4_2() {
-    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
-    ecrire_ligne("dans l'espoir que la creature, emportee par son elan, soit happee par le miroir. Mais rien de tel ne se produit: le miroir brille toujours");
-    ecrire_ligne("d'un rouge eclatant, et aucun portail ne s'est ouvert.");
-    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
-    ecrire_ligne("et vous empeche de rassembler vos idees. D'un bond, elle est sur vous et vous saisit avec une force extraordinaire.");
-    ecrire_ligne("Elle vous projette contre le mur comme un vulgaire pantin. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
+    ecrire_ligne("Vous regardez la creature se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
+    ecrire_ligne("dans l'espoir qu'emportee par son elan, elle soit happee par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
+    ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
+    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que son rire demoniaque resonne dans la salle");
+    ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle est sur vous et vous saisit avec une force extraordinaire.");
+    ecrire_ligne("Elle vous projette contre le mur comme une poupee de chiffon. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
 }
 
 namespace {
@@ -649,12 +649,12 @@ namespace {
 // Le récit de la victoire, le même par les deux chemins qui mènent au miroir.
 void recit_de_la_victoire() {
     ecrire_ligne("Aussitot, la lumiere rouge sang qui emplit le miroir semble se fendre en deux. En son centre s'ouvre un tourbillon, un maelstrom furieux");
-    ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface du miroir. Saisi, vous reculez d'un pas et lachez votre poignard.");
-    ecrire_ligne("Votre ennemi, lui, n'a pas le temps de s'arreter: happe par le tourbillon, il est aspire a l'interieur du miroir dans un hurlement effroyable.");
-    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, les hommes encapuchonnes surgissent un a un dans la salle,");
-    ecrire_ligne("venus de tous les recoins de l'edifice, et sont aspires a leur tour dans le miroir. Certains, affoles, tentent en vain de se debarrasser");
-    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les entrainait. Peine perdue: le tourbillon les engloutit tous.");
-    ecrire_ligne("Le poignard que vous avez lache glisse a son tour sur les dalles, s'envole et disparait dans le miroir. Avec lui prend fin cette scene");
+    ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
+    ecrire_ligne("Votre ennemi, lui, n'a pas le temps de s'arreter: happe par le tourbillon, il est aspire dans un hurlement effroyable.");
+    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, des hommes encapuchonnes surgissent un a un dans la salle,");
+    ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
+    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: le tourbillon les engloutit tous.");
+    ecrire_ligne("Le poignard que vous avez lache glisse a son tour sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
     ecrire_ligne("extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");
