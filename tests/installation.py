@@ -116,7 +116,7 @@ def verifier_champs(fichier, erreurs):
     # dpkg-shlibdeps donne chaque bibliothèque avec sa version la plus ancienne qui convient.
     if "libc6 (>= " not in champs:
         erreurs.append("paquet : dependances sans versions, dpkg-shlibdeps n'a pas servi "
-                       "(apt-get install -y dpkg-dev, puis reconfigurer) : %r" % champs)
+                       "(apt-get install -y dpkg-dev file, puis reconfigurer) : %r" % champs)
     version = [ligne.split(": ", 1)[1] for ligne in champs.splitlines() if ligne.startswith("Version: ")]
     with open(os.path.join(RACINE, "cmake", "debian", "changelog"), encoding="utf-8") as f:
         entete = f.readline()
