@@ -170,9 +170,10 @@ def main():
             executer(["dpkg", "-i", fichier])
             try:
                 verifier("/usr", "paquet installe par dpkg -i", erreurs)
-                page = executer(["man", "-w", "6", "ostrev"]).stdout.decode().strip()
-                if page != "/usr/share/man/man6/ostrev.6.gz":
-                    erreurs.append("man 6 ostrev ouvre %r" % page)
+                # Toutes les pages trouvées : un jeu déjà installé dans /usr/local passerait devant.
+                pages = executer(["man", "-aw", "6", "ostrev"]).stdout.decode().split()
+                if "/usr/share/man/man6/ostrev.6.gz" not in pages:
+                    erreurs.append("man 6 ostrev ne trouve pas la page du paquet, seulement %r" % pages)
             finally:
                 executer(["dpkg", "-r", "ostrev"])
             if os.path.exists("/usr/games/ostrev"):
