@@ -43,13 +43,15 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   add_test(NAME installation.jeu_et_paquet
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}
                    --cmake ${CMAKE_COMMAND} --cpack ${CMAKE_CPACK_COMMAND})
-  set_tests_properties(installation.jeu_et_paquet PROPERTIES TIMEOUT 300)
   # lintian sur le paquet Debian : ni erreur ni avertissement. Sans lintian, le test échoue et le dit.
   find_program(OSTREV_LINTIAN lintian)
   add_test(NAME installation.lintian
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}
                    --cpack ${CMAKE_CPACK_COMMAND} --lintian $<IF:$<BOOL:${OSTREV_LINTIAN}>,${OSTREV_LINTIAN},lintian>)
-  set_tests_properties(installation.lintian PROPERTIES TIMEOUT 300)
+  # Chacun fait son paquet dans son dossier, mais CPack reconstruit d'abord ce qui doit l'être dans
+  # ce même dossier de construction : l'un après l'autre.
+  set_tests_properties(installation.jeu_et_paquet installation.lintian PROPERTIES TIMEOUT 300
+                       RESOURCE_LOCK ostrev_cpack)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
