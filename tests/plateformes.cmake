@@ -1,5 +1,18 @@
 # Les tests propres aux plateformes : le jeu sous wine, dans de vrais terminaux, et une fois installé.
 
+if(WIN32)
+  # Le zip à télécharger, défait dans un dossier neuf, et joué par son jouer.bat.
+  add_test(NAME installation.zip_windows
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/zip_windows.py --construction ${CMAKE_BINARY_DIR}
+                   --cpack ${CMAKE_CPACK_COMMAND} --version ${PROJECT_VERSION}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin08_victoire_prison.entree
+                   ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin14_victoire_seconde_route.entree)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_property(TEST installation.zip_windows PROPERTY ENVIRONMENT "OSTREV_EMULATEUR=${OSTREV_EMULATEUR}")
+  endif()
+  set_tests_properties(installation.zip_windows PROPERTIES TIMEOUT 300)
+endif()
+
 if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
   # Au premier lancement, wine crée son préfixe et le dit sur la sortie d'erreur. On le crée une
   # fois, avant tout autre test, pour que chaque parcours trouve un wine prêt et silencieux.
@@ -30,7 +43,15 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   add_test(NAME installation.jeu_et_paquet
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}
                    --cmake ${CMAKE_COMMAND} --cpack ${CMAKE_CPACK_COMMAND})
-  set_tests_properties(installation.jeu_et_paquet PROPERTIES TIMEOUT 300)
+  # lintian sur le paquet Debian : ni erreur ni avertissement. Sans lintian, le test échoue et le dit.
+  find_program(OSTREV_LINTIAN lintian)
+  add_test(NAME installation.lintian
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installation.py --construction ${CMAKE_BINARY_DIR}
+                   --cpack ${CMAKE_CPACK_COMMAND} --lintian $<IF:$<BOOL:${OSTREV_LINTIAN}>,${OSTREV_LINTIAN},lintian>)
+  # Chacun fait son paquet dans son dossier, mais CPack reconstruit d'abord ce qui doit l'être dans
+  # ce même dossier de construction : l'un après l'autre.
+  set_tests_properties(installation.jeu_et_paquet installation.lintian PROPERTIES TIMEOUT 300
+                       RESOURCE_LOCK ostrev_cpack)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
