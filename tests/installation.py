@@ -48,16 +48,18 @@ def verifier(racine, quoi, erreurs):
         erreurs.append("%s : le jeu installe ne joue pas les parcours\n%s" % (quoi, r.stdout.decode()))
         return
     # La page se met en forme sans un avertissement (groff -ww) et dit ce qu'elle doit dire.
-    if shutil.which("groff"):
-        r = subprocess.run(["groff", "-k", "-man", "-ww", "-Tutf8", "-P-cbou", page], stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, timeout=60)
-        if r.returncode != 0 or r.stderr:
-            erreurs.append("%s : groff se plaint de la page : %s" % (quoi, r.stderr.decode(errors="replace")))
-            return
-        texte = r.stdout.decode(errors="replace")
-        for titre in ("NOM", "SYNOPSIS", "DESCRIPTION", "COMMENT JOUER", "OPTIONS", "FICHIERS"):
-            if "\n" + titre + "\n" not in texte:
-                erreurs.append("%s : la page n'a pas de rubrique %s" % (quoi, titre))
+    if not shutil.which("groff"):
+        erreurs.append("%s : groff introuvable, la page de manuel n'est pas verifiee (apt-get install -y man-db)" % quoi)
+        return
+    r = subprocess.run(["groff", "-k", "-man", "-ww", "-Tutf8", "-P-cbou", page], stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=60)
+    if r.returncode != 0 or r.stderr:
+        erreurs.append("%s : groff se plaint de la page : %s" % (quoi, r.stderr.decode(errors="replace")))
+        return
+    texte = r.stdout.decode(errors="replace")
+    for titre in ("NOM", "SYNOPSIS", "DESCRIPTION", "COMMENT JOUER", "OPTIONS", "FICHIERS"):
+        if "\n" + titre + "\n" not in texte:
+            erreurs.append("%s : la page n'a pas de rubrique %s" % (quoi, titre))
     print("ok    %s" % quoi)
 
 
@@ -98,7 +100,7 @@ def main():
             executer([options.cmake, "--install", options.construction, "--prefix", prefixe])
             verifier(prefixe, "cmake --install", erreurs)
             if shutil.which("dpkg-deb") is None:
-                print("dpkg-deb introuvable : le paquet Debian n'est pas verifie")
+                erreurs.append("dpkg-deb introuvable : le paquet Debian n'est pas verifie (une machine Debian ou Ubuntu)")
             else:
                 fichier = paquet(options.cpack, options.construction, os.path.join(dossier, "paquet"))
                 champs = executer(["dpkg-deb", "-f", fichier, "Package", "Section", "Depends"]).stdout.decode()

@@ -24,7 +24,7 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
                    --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
   set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
-                       PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+                       PROPERTIES TIMEOUT 120)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
   add_test(NAME installation.jeu_et_paquet
@@ -35,16 +35,30 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
   # Les habitudes de la maison : .editorconfig et .clang-format sur tout l'arbre, clang-tidy muet sur src/.
+  # Un outil qui manque fait échouer son test en le disant, au lieu de le sauter sans un mot.
   find_program(OSTREV_CLANG_FORMAT clang-format)
   find_program(OSTREV_CLANG_TIDY clang-tidy)
   add_test(NAME entretien.mise_en_forme
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py --racine ${PROJECT_SOURCE_DIR}
                    --clang-format $<IF:$<BOOL:${OSTREV_CLANG_FORMAT}>,${OSTREV_CLANG_FORMAT},clang-format>)
-  set_tests_properties(entretien.mise_en_forme PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
-  if(OSTREV_CLANG_TIDY AND CMAKE_EXPORT_COMPILE_COMMANDS)
+  # Le même arbre lu comme sur une machine sans git, puis cette lecture sur un arbre fabriqué.
+  add_test(NAME entretien.mise_en_forme_sans_git
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py --racine ${PROJECT_SOURCE_DIR}
+                   --git pas-de-git
+                   --clang-format $<IF:$<BOOL:${OSTREV_CLANG_FORMAT}>,${OSTREV_CLANG_FORMAT},clang-format>)
+  add_test(NAME entretien.arbre_sans_git
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien_sans_git.py
+                   --entretien ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py)
+  set_tests_properties(entretien.mise_en_forme entretien.mise_en_forme_sans_git entretien.arbre_sans_git
+                       PROPERTIES TIMEOUT 120)
+  if(OSTREV_CLANG_TIDY)
     file(GLOB ostrev_sources_tidy CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
     add_test(NAME entretien.clang_tidy
              COMMAND ${OSTREV_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --warnings-as-errors=* ${ostrev_sources_tidy})
-    set_tests_properties(entretien.clang_tidy PROPERTIES TIMEOUT 300)
+  else()
+    add_test(NAME entretien.clang_tidy
+             COMMAND Python3::Interpreter -c
+                     "import sys; sys.exit('clang-tidy introuvable : src/ reste sans verification (apt-get install -y clang-tidy)')")
   endif()
+  set_tests_properties(entretien.clang_tidy PROPERTIES TIMEOUT 300)
 endif()

@@ -33,7 +33,6 @@ import time
 COLONNES = 160
 LIGNES = 80
 DELAI = 30
-SAUTE = 77  # pour CTest : test sauté
 
 # Quatre parties d'affilée, dont chaque image du jeu : la prison et la victoire, le combat du
 # repaire, le temple et sa victoire, puis la seconde route (gobelins, directions, nuit, crâne),
@@ -44,6 +43,20 @@ PARTIES = [
     ["1", "1", "1", "2", "1", "1", "1", "2", "KORVAN", "1", "1"],
     ["2", "1", "SUD", "EST", "OUEST", "NORD", "1", "2", "1", "1", "1", "1"],
 ]
+
+
+def outils_manquants(tmux, utf8):
+    """Ce qui manque pour jouer dans tmux (et par luit sur un terminal UTF-8), ou None."""
+    if shutil.which(tmux) is None:
+        return "%s introuvable : le jeu n'est pas essaye dans un vrai terminal (apt-get install -y tmux)" % tmux
+    if utf8:
+        if shutil.which("luit") is None:
+            return "luit introuvable : jouer ne peut pas montrer les accents (apt-get install -y luit)"
+        liste = subprocess.run(["luit", "-list"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, timeout=DELAI).stdout
+        if b"CP1252" not in liste:
+            return "ce luit ne connait pas CP1252 (celui de x11-utils ?) : apt-get install -y luit"
+    return None
 
 
 def rangees(octets, garder_hors_ascii, couper=True):
@@ -208,10 +221,10 @@ def main():
                           stdout=subprocess.PIPE, timeout=DELAI).stdout
     attendues = rangees(tube, options.utf8)
 
-    for outil in [options.tmux] + (["luit"] if options.utf8 else []):
-        if shutil.which(outil) is None:
-            print("%s introuvable : test saute" % outil)
-            return SAUTE
+    manque = outils_manquants(options.tmux, options.utf8)
+    if manque:
+        print("ECHEC " + manque)
+        return 1
     terminal = Terminal(options.tmux, options.commande or options.jeu, options.jeu, options.locale)
     erreurs = []
     try:
