@@ -23,7 +23,23 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
                    --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
+  # Dans tmux à 80 colonnes sur 24 lignes, où le terminal ne s'agrandit pas : l'avis de « jouer »,
+  # puis le jeu tel quel ; une fois en UTF-8 par luit, une fois en ASCII, tout tapé d'avance.
+  add_test(NAME terminal.tmux_80x24_avis
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
+                   --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8 --colonnes 80 --lignes 24 --avis)
+  add_test(NAME terminal.tmux_80x24_tape_d_avance
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
+                   --commande ${PROJECT_SOURCE_DIR}/jouer --locale C --colonnes 80 --lignes 24 --avis --d-avance)
+  # « jouer » sous un pseudo-terminal de chaque taille, et hors d'un terminal : l'avis seulement
+  # quand il le faut, et sinon les octets du jeu, sans attente.
+  add_test(NAME terminal.jouer_avis_et_tubes
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/porte_jouer.py
+                   --jouer ${PROJECT_SOURCE_DIR}/jouer --jeu $<TARGET_FILE:ostrev>)
   set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
+                       terminal.tmux_80x24_avis terminal.tmux_80x24_tape_d_avance terminal.jouer_avis_et_tubes
                        PROPERTIES TIMEOUT 120)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
