@@ -126,8 +126,10 @@ class Terminal:
         self.env = dict(os.environ, LC_ALL=locale, LANG=locale, OSTREV_JEU=os.path.abspath(jeu))
         self.env.pop("TMUX", None)
         # Le code de sortie passe par un fichier : tmux ne le garde pas toujours pour un panneau mort.
+        # Puis le panneau reste en vie : quand tout s'y ferme, tmux peut perdre les derniers octets
+        # que le jeu a écrits d'un coup sans les avoir encore lus.
         self.statut = os.path.join(self.dossier, "statut")
-        lanceur = "%s; echo $? > %s" % (shlex.quote(commande), shlex.quote(self.statut))
+        lanceur = "%s; echo $? > %s; exec sleep %d" % (shlex.quote(commande), shlex.quote(self.statut), 10 * DELAI)
         self.tmux("new-session", "-d", "-x", str(colonnes), "-y", str(lignes), lanceur)
 
     def code_de_sortie(self):
@@ -180,7 +182,14 @@ def attendre(terminal, jeu):
     stable = 0
     while time.time() < fin:
         if terminal.code_de_sortie() is not None:
-            return
+            # Le jeu fini, l'écran finit de se remplir de ce qu'il a écrit.
+            ecran = terminal.ecran()
+            stable = stable + 1 if ecran == precedent else 0
+            precedent = ecran
+            if stable >= 5:
+                return
+            time.sleep(0.05)
+            continue
         etat = jeu_en_attente(terminal, jeu)
         ecran = terminal.ecran()
         stable = stable + 1 if ecran == precedent else 0
@@ -331,12 +340,13 @@ def main():
         if options.avis:
             avis = attendre_l_avis(terminal, options.jeu)
             erreurs += verifier_l_avis(avis, options)
-            terminal.tmux("send-keys", "Enter")
             if options.d_avance:
-                for reponse in reponses:
-                    terminal.tmux("send-keys", "-l", reponse)
-                    terminal.tmux("send-keys", "Enter")
+                # D'une seule commande, donc d'un seul coup : le terminal les affiche toutes avant
+                # que le jeu n'écrive, au lieu de les mêler à ses lignes.
+                terminal.tmux("send-keys", "Enter", *[touche for r in reponses for touche in (r, "Enter")])
                 a_taper = []
+            else:
+                terminal.tmux("send-keys", "Enter")
         for numero, reponse in enumerate(a_taper):
             attendre(terminal, options.jeu)
             if terminal.code_de_sortie() is not None:
@@ -346,6 +356,7 @@ def main():
         attendre(terminal, options.jeu)
         statut = terminal.code_de_sortie()
         ecran = terminal.ecran().split("\n")
+
     finally:
         terminal.fermer()
     if statut is None:
