@@ -3,7 +3,11 @@
 chaque fichier conforme à .editorconfig (fins de ligne, dernier saut de ligne, blancs en fin de
 ligne, indentation par espaces, UTF-8).
 
-  entretien.py --racine . [--clang-format clang-format]
+  entretien.py --racine . [--clang-format clang-format] [--git git]
+
+Les fichiers sont ceux que suit git ; sans git (ou hors d'un dépôt), ceux qu'il suivrait : tout
+l'arbre moins ce qu'écartent ses .gitignore, .git, __pycache__ et node_modules. Sans
+clang-format, le test échoue en le disant.
 """
 import argparse
 import os
@@ -11,21 +15,110 @@ import re
 import subprocess
 import sys
 
-SAUTE = 77
 
-
-def fichiers(racine):
-    """Les fichiers suivis par git, ou à défaut tout l'arbre hors constructions."""
+def fichiers(racine, git="git"):
+    """Les fichiers suivis par git ; sans git, ou hors d'un dépôt, ceux qu'il suivrait."""
     try:
-        r = subprocess.run(["git", "-C", racine, "ls-files", "-z"], stdout=subprocess.PIPE,
+        r = subprocess.run([git, "-C", racine, "ls-files", "-z"], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, check=True)
         return [f for f in r.stdout.decode().split("\0") if f and os.path.isfile(os.path.join(racine, f))]
     except (OSError, subprocess.CalledProcessError):
-        liste = []
-        for dossier, sous, noms in os.walk(racine):
-            sous[:] = [s for s in sous if not s.startswith((".git", "build", "out"))]
-            liste += [os.path.relpath(os.path.join(dossier, n), racine) for n in noms]
-        return liste
+        return fichiers_sans_git(racine)
+
+
+# Jamais des sources, même sans .gitignore pour le dire : ce que d'autres tests ou outils écrivent
+# pendant que celui-ci lit l'arbre.
+JAMAIS = (".git", "__pycache__", "node_modules")
+
+
+def motif_git(glob):
+    """Un motif de .gitignore en expression régulière sur le chemin relatif à son dossier."""
+    ancre = "/" in glob.rstrip("/")
+    glob = glob.strip("/")
+    texte = ""
+    i = 0
+    while i < len(glob):
+        if glob.startswith("**/", i):
+            texte += "(?:.*/)?"
+            i += 3
+            continue
+        if glob.startswith("**", i):
+            texte += ".*"
+            i += 2
+            continue
+        c = glob[i]
+        if c == "*":
+            texte += "[^/]*"
+        elif c == "?":
+            texte += "[^/]"
+        elif c == "[":
+            fin = glob.find("]", i + 1)
+            if fin < 0:
+                texte += re.escape(c)
+            else:
+                texte += "[" + glob[i + 1:fin].replace("!", "^", 1) + "]"
+                i = fin
+        elif c == "\\" and i + 1 < len(glob):
+            i += 1
+            texte += re.escape(glob[i])
+        else:
+            texte += re.escape(c)
+        i += 1
+    # Sans « / » au milieu ni au début, le motif vaut à toutes les profondeurs.
+    return re.compile(("" if ancre else "(?:.*/)?") + texte + "$")
+
+
+def lire_gitignore(racine, dossier):
+    """Les règles du .gitignore de ce dossier : (dossier, expression, négation, dossiers seuls)."""
+    chemin = os.path.join(racine, dossier, ".gitignore")
+    if not os.path.isfile(chemin):
+        return []
+    resultat = []
+    with open(chemin, encoding="utf-8", errors="replace") as f:
+        for ligne in f:
+            ligne = ligne.rstrip("\n").rstrip("\r")
+            if not ligne.endswith("\\ "):
+                ligne = ligne.rstrip(" ")
+            if not ligne or ligne.startswith("#"):
+                continue
+            negation = ligne.startswith("!")
+            if negation:
+                ligne = ligne[1:]
+            resultat.append((dossier, motif_git(ligne), negation, ligne.endswith("/")))
+    return resultat
+
+
+def ignore(regles_git, chemin, est_dossier):
+    """Vrai si la dernière règle qui touche ce chemin l'ignore."""
+    verdict = False
+    for dossier, expression, negation, dossiers_seuls in regles_git:
+        if dossiers_seuls and not est_dossier:
+            continue
+        if dossier and not chemin.startswith(dossier + "/"):
+            continue
+        relatif = chemin[len(dossier) + 1:] if dossier else chemin
+        if expression.match(relatif):
+            verdict = not negation
+    return verdict
+
+
+def fichiers_sans_git(racine):
+    """Tout l'arbre, moins ce que ses .gitignore écartent et ce qui n'est jamais une source."""
+    liste = []
+    regles_par_dossier = {}
+    for dossier, sous, noms in os.walk(racine):
+        relatif = os.path.relpath(dossier, racine)
+        relatif = "" if relatif == "." else relatif.replace(os.sep, "/")
+        parent = relatif.rsplit("/", 1)[0] if "/" in relatif else ""
+        regles_git = (regles_par_dossier.get(parent, []) if relatif else []) + lire_gitignore(racine, relatif)
+        regles_par_dossier[relatif] = regles_git
+
+        def chemin(nom):
+            return relatif + "/" + nom if relatif else nom
+
+        sous[:] = sorted(s for s in sous if s not in JAMAIS and not ignore(regles_git, chemin(s), True))
+        liste += [chemin(n) for n in sorted(noms) if n not in JAMAIS and not ignore(regles_git, chemin(n), False)]
+    return liste
 
 
 def motif(glob):
@@ -103,9 +196,10 @@ def main():
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--racine", required=True)
     arguments.add_argument("--clang-format", default="clang-format")
+    arguments.add_argument("--git", default="git", help="un nom introuvable fait lire l'arbre comme sans git")
     options = arguments.parse_args()
     racine = os.path.abspath(options.racine)
-    tous = fichiers(racine)
+    tous = fichiers(racine, options.git)
     echecs = []
 
     sections = regles(racine)
@@ -119,8 +213,11 @@ def main():
         r = subprocess.run([options.clang_format, "--dry-run", "--Werror"] + sources, cwd=racine,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     except OSError:
-        print("clang-format introuvable : la mise en forme du C++ n'est pas verifiee")
-        return SAUTE if not echecs else 1
+        for e in echecs:
+            print("ECHEC " + e)
+        print("ECHEC %s introuvable : la mise en forme du C++ ne peut pas etre verifiee "
+              "(apt-get install -y clang-format)" % options.clang_format)
+        return 1
     a_refaire = sorted(set(re.findall(r"^([^:\s]+):\d+:\d+: (?:error|warning)", r.stderr.decode(errors="replace"), re.M)))
     if r.returncode != 0:
         echecs.append("a remettre en forme (clang-format -i) : %s" % (" ".join(a_refaire) or r.stderr.decode(errors="replace")))

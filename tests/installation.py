@@ -91,7 +91,7 @@ def verifier(racine, quoi, erreurs):
         return
     # La page se met en forme sans un avertissement (groff -ww) et dit ce qu'elle doit dire.
     if shutil.which("groff") is None:
-        erreurs.append("%s : groff introuvable, la page n'est pas verifiee (apt-get install -y groff)" % quoi)
+        erreurs.append("%s : groff introuvable, la page n'est pas verifiee (apt-get install -y man-db)" % quoi)
         return
     with gzip.open(page) as f:
         source = f.read()

@@ -36,8 +36,24 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
                    --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
+  # Dans tmux à 80 colonnes sur 24 lignes, où le terminal ne s'agrandit pas : l'avis de « jouer »,
+  # puis le jeu tel quel ; une fois en UTF-8 par luit, une fois en ASCII, tout tapé d'avance.
+  add_test(NAME terminal.tmux_80x24_avis
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
+                   --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8 --colonnes 80 --lignes 24 --avis)
+  add_test(NAME terminal.tmux_80x24_tape_d_avance
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
+                   --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
+                   --commande ${PROJECT_SOURCE_DIR}/jouer --locale C --colonnes 80 --lignes 24 --avis --d-avance)
+  # « jouer » sous un pseudo-terminal de chaque taille, et hors d'un terminal : l'avis seulement
+  # quand il le faut, et sinon les octets du jeu, sans attente.
+  add_test(NAME terminal.jouer_avis_et_tubes
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/porte_jouer.py
+                   --jouer ${PROJECT_SOURCE_DIR}/jouer --jeu $<TARGET_FILE:ostrev>)
   set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
-                       PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+                       terminal.tmux_80x24_avis terminal.tmux_80x24_tape_d_avance terminal.jouer_avis_et_tubes
+                       PROPERTIES TIMEOUT 120)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
   add_test(NAME installation.jeu_et_paquet
@@ -56,16 +72,30 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
   # Les habitudes de la maison : .editorconfig et .clang-format sur tout l'arbre, clang-tidy muet sur src/.
+  # Un outil qui manque fait échouer son test en le disant, au lieu de le sauter sans un mot.
   find_program(OSTREV_CLANG_FORMAT clang-format)
   find_program(OSTREV_CLANG_TIDY clang-tidy)
   add_test(NAME entretien.mise_en_forme
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py --racine ${PROJECT_SOURCE_DIR}
                    --clang-format $<IF:$<BOOL:${OSTREV_CLANG_FORMAT}>,${OSTREV_CLANG_FORMAT},clang-format>)
-  set_tests_properties(entretien.mise_en_forme PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
-  if(OSTREV_CLANG_TIDY AND CMAKE_EXPORT_COMPILE_COMMANDS)
+  # Le même arbre lu comme sur une machine sans git, puis cette lecture sur un arbre fabriqué.
+  add_test(NAME entretien.mise_en_forme_sans_git
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py --racine ${PROJECT_SOURCE_DIR}
+                   --git pas-de-git
+                   --clang-format $<IF:$<BOOL:${OSTREV_CLANG_FORMAT}>,${OSTREV_CLANG_FORMAT},clang-format>)
+  add_test(NAME entretien.arbre_sans_git
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/entretien_sans_git.py
+                   --entretien ${CMAKE_CURRENT_SOURCE_DIR}/entretien.py)
+  set_tests_properties(entretien.mise_en_forme entretien.mise_en_forme_sans_git entretien.arbre_sans_git
+                       PROPERTIES TIMEOUT 120)
+  if(OSTREV_CLANG_TIDY)
     file(GLOB ostrev_sources_tidy CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
     add_test(NAME entretien.clang_tidy
              COMMAND ${OSTREV_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --warnings-as-errors=* ${ostrev_sources_tidy})
-    set_tests_properties(entretien.clang_tidy PROPERTIES TIMEOUT 300)
+  else()
+    add_test(NAME entretien.clang_tidy
+             COMMAND Python3::Interpreter -c
+                     "import sys; sys.exit('clang-tidy introuvable : src/ reste sans verification (apt-get install -y clang-tidy)')")
   endif()
+  set_tests_properties(entretien.clang_tidy PROPERTIES TIMEOUT 300)
 endif()

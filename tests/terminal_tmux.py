@@ -6,6 +6,7 @@ tout l'écran et son historique sont relus (capture-pane), ligne d'écran par li
 
   terminal_tmux.py --jeu build/ostrev --montrer build/tests/ostrev_montrer
   terminal_tmux.py --jeu build/ostrev --montrer ... --commande ./jouer --locale C.UTF-8 --utf8
+  terminal_tmux.py --jeu ... --montrer ... --commande ./jouer --colonnes 80 --lignes 24 --avis [--d-avance]
 
 « jouer » reçoit le jeu à lancer par OSTREV_JEU.
 
@@ -19,7 +20,13 @@ Ce qui est vérifié :
   image pas encore dessinée est passée) ;
 - avec --utf8 (le jeu lancé par « jouer » dans un terminal UTF-8) : chaque lettre hors ASCII
   du jeu s'affiche, autant de fois qu'il l'écrit. Sans --utf8, le terminal n'est pas en UTF-8
-  et n'affiche pas ces octets : ils ne comptent pas.
+  et n'affiche pas ces octets : ils ne comptent pas ;
+- avec --avis, dans un terminal plus étroit que 160 colonnes (que tmux ne laisse pas agrandir) :
+  « jouer » montre d'abord son avis, dans les lettres que montre ce terminal, et attend Entrée
+  sans lancer le jeu ; après Entrée, l'écran est l'avis suivi du jeu tel qu'il s'écrit à cette
+  largeur (les images, coupées, ne sont pas vérifiées). Avec --d-avance, Entrée et toutes les
+  réponses sont tapées d'un coup pendant l'avis : aucune ne doit se perdre. Sans --avis,
+  « jouer » ne montre pas l'avis.
 """
 import argparse
 import os
@@ -33,7 +40,6 @@ import time
 COLONNES = 160
 LIGNES = 80
 DELAI = 30
-SAUTE = 77  # pour CTest : test sauté
 
 # Quatre parties d'affilée, dont chaque image du jeu : la prison et la victoire, le combat du
 # repaire, le temple et sa victoire, puis la seconde route (gobelins, directions, nuit, crâne),
@@ -46,8 +52,22 @@ PARTIES = [
 ]
 
 
-def rangees(octets, garder_hors_ascii, couper=True):
-    """Les rangées d'écran que donne ce texte dans un terminal de 160 colonnes : une ligne plus
+def outils_manquants(tmux, utf8):
+    """Ce qui manque pour jouer dans tmux (et par luit sur un terminal UTF-8), ou None."""
+    if shutil.which(tmux) is None:
+        return "%s introuvable : le jeu n'est pas essaye dans un vrai terminal (apt-get install -y tmux)" % tmux
+    if utf8:
+        if shutil.which("luit") is None:
+            return "luit introuvable : jouer ne peut pas montrer les accents (apt-get install -y luit)"
+        liste = subprocess.run(["luit", "-list"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, timeout=DELAI).stdout
+        if b"CP1252" not in liste:
+            return "ce luit ne connait pas CP1252 (celui de x11-utils ?) : apt-get install -y luit"
+    return None
+
+
+def rangees(octets, garder_hors_ascii, couper=True, colonnes=COLONNES):
+    """Les rangées d'écran que donne ce texte dans un terminal de tant de colonnes : une ligne plus
     large continue sur la rangée suivante. Sans couper, une ligne reste une rangée, et une
     rangée trop large ne peut se trouver à l'écran."""
     resultat = []
@@ -58,8 +78,8 @@ def rangees(octets, garder_hors_ascii, couper=True):
         if ligne == "" or not couper:
             resultat.append(ligne)
             continue
-        for debut in range(0, len(ligne), COLONNES):
-            resultat.append(ligne[debut:debut + COLONNES].rstrip(" "))
+        for debut in range(0, len(ligne), colonnes):
+            resultat.append(ligne[debut:debut + colonnes].rstrip(" "))
     return resultat
 
 
@@ -97,7 +117,7 @@ def descendants(racine):
 
 
 class Terminal:
-    def __init__(self, tmux, commande, jeu, locale):
+    def __init__(self, tmux, commande, jeu, locale, colonnes=COLONNES, lignes=LIGNES):
         self.dossier = tempfile.mkdtemp(prefix="ostrev-tmux-")
         config = os.path.join(self.dossier, "tmux.conf")
         with open(config, "w") as f:
@@ -106,9 +126,11 @@ class Terminal:
         self.env = dict(os.environ, LC_ALL=locale, LANG=locale, OSTREV_JEU=os.path.abspath(jeu))
         self.env.pop("TMUX", None)
         # Le code de sortie passe par un fichier : tmux ne le garde pas toujours pour un panneau mort.
+        # Puis le panneau reste en vie : quand tout s'y ferme, tmux peut perdre les derniers octets
+        # que le jeu a écrits d'un coup sans les avoir encore lus.
         self.statut = os.path.join(self.dossier, "statut")
-        lanceur = "%s; echo $? > %s" % (shlex.quote(commande), shlex.quote(self.statut))
-        self.tmux("new-session", "-d", "-x", str(COLONNES), "-y", str(LIGNES), lanceur)
+        lanceur = "%s; echo $? > %s; exec sleep %d" % (shlex.quote(commande), shlex.quote(self.statut), 10 * DELAI)
+        self.tmux("new-session", "-d", "-x", str(colonnes), "-y", str(lignes), lanceur)
 
     def code_de_sortie(self):
         """Le code de sortie du jeu, ou None tant qu'il tourne."""
@@ -160,7 +182,14 @@ def attendre(terminal, jeu):
     stable = 0
     while time.time() < fin:
         if terminal.code_de_sortie() is not None:
-            return
+            # Le jeu fini, l'écran finit de se remplir de ce qu'il a écrit.
+            ecran = terminal.ecran()
+            stable = stable + 1 if ecran == precedent else 0
+            precedent = ecran
+            if stable >= 5:
+                return
+            time.sleep(0.05)
+            continue
         etat = jeu_en_attente(terminal, jeu)
         ecran = terminal.ecran()
         stable = stable + 1 if ecran == precedent else 0
@@ -193,54 +222,63 @@ def comparer(ecran, attendues, reponses):
     return []
 
 
-def main():
-    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    arguments.add_argument("--jeu", required=True, help="le programme du jeu")
-    arguments.add_argument("--montrer", required=True, help="ostrev_montrer, qui écrit une image seule")
-    arguments.add_argument("--commande", help="ce que lance le terminal (le jeu par défaut)")
-    arguments.add_argument("--locale", default="C")
-    arguments.add_argument("--utf8", action="store_true")
-    arguments.add_argument("--tmux", default="tmux")
-    options = arguments.parse_args()
+def jeu_lance(terminal, jeu):
+    cible = os.path.realpath(jeu)
+    for pid in descendants(int(terminal.valeur("#{pane_pid}"))):
+        try:
+            if os.path.realpath("/proc/%d/exe" % pid) == cible:
+                return True
+        except OSError:
+            pass
+    return False
 
-    reponses = [r for partie in PARTIES for r in partie]
-    tube = subprocess.run([options.jeu], input=("\n".join(reponses) + "\n").encode(),
-                          stdout=subprocess.PIPE, timeout=DELAI).stdout
-    attendues = rangees(tube, options.utf8)
 
-    for outil in [options.tmux] + (["luit"] if options.utf8 else []):
-        if shutil.which(outil) is None:
-            print("%s introuvable : test saute" % outil)
-            return SAUTE
-    terminal = Terminal(options.tmux, options.commande or options.jeu, options.jeu, options.locale)
+def attendre_l_avis(terminal, jeu):
+    """Les rangées de l'avis de « jouer », une fois à l'écran et immobile ; le jeu doit attendre
+    Entrée sans avoir été lancé."""
+    fin = time.time() + DELAI
+    precedent = None
+    stable = 0
+    while time.time() < fin:
+        ecran = terminal.ecran()
+        stable = stable + 1 if ecran == precedent and "pour commencer" in ecran else 0
+        precedent = ecran
+        if stable >= 10:
+            if jeu_lance(terminal, jeu):
+                raise RuntimeError("le jeu est lance avant qu'on ait tape Entree")
+            rangs = [r.rstrip(" ") for r in ecran.split("\n")]
+            while rangs and rangs[-1] == "":
+                rangs.pop()
+            return rangs
+        if terminal.code_de_sortie() is not None:
+            break
+        time.sleep(0.05)
+    raise RuntimeError("l'avis n'est pas apparu en %d s :\n%s" % (DELAI, precedent))
+
+
+def verifier_l_avis(avis, options):
+    """Ce que dit l'avis, dans les lettres que montre le terminal."""
     erreurs = []
-    try:
-        taille = terminal.valeur("#{pane_width}x#{pane_height}")
-        if taille != "%dx%d" % (COLONNES, LIGNES):
-            erreurs.append("le terminal fait %s" % taille)
-        for numero, reponse in enumerate(reponses):
-            attendre(terminal, options.jeu)
-            if terminal.code_de_sortie() is not None:
-                raise RuntimeError("le jeu s'est termine avant la reponse %d, %r" % (numero + 1, reponse))
-            terminal.tmux("send-keys", "-l", reponse)
-            terminal.tmux("send-keys", "Enter")
-        attendre(terminal, options.jeu)
-        statut = terminal.code_de_sortie()
-        ecran = terminal.ecran().split("\n")
-    finally:
-        terminal.fermer()
-    if statut is None:
-        erreurs.append("le jeu ne s'est pas termine apres la derniere reponse")
-    elif statut != "0":
-        erreurs.append("code de sortie %s au lieu de 0" % statut)
-    # tmux ajoute une rangée « Pane is dead » sous ce qu'a écrit le programme.
-    ecran = [r.rstrip(" ") for r in ecran if not r.startswith("Pane is dead")]
-    while ecran and ecran[-1] == "":
-        ecran.pop()
+    texte = "\n".join(avis)
+    entree = "Entrée" if options.utf8 else "Entree"
+    for attendu in ("160 colonnes et 80 lignes", "%d colonnes sur %d lignes" % (options.colonnes, options.lignes),
+                    "tmux resize-window -x 160 -y 80", "Moins de 80 lignes", entree):
+        if attendu not in texte:
+            erreurs.append("l'avis ne dit pas %r :\n%s" % (attendu, texte))
+    larges = [r for r in avis if len(r) >= options.colonnes]
+    if larges:
+        erreurs.append("l'avis a des rangees aussi larges que le terminal : %r" % larges)
+    if not options.utf8 and any(ord(c) >= 0x80 or c == "_" for c in texte):
+        erreurs.append("l'avis montre des lettres que ce terminal n'affiche pas :\n%s" % texte)
+    print("avis de jouer : %d rangees, puis Entree%s" % (len(avis), " et toutes les reponses d'un coup"
+                                                        if options.d_avance else ""))
+    return erreurs
 
-    erreurs += comparer(ecran, attendues, reponses)
 
-    banniere = image(options.montrer, "affiche_ostrev", options.utf8)
+def verifier_images(ecran, montrer, utf8):
+    """La bannière du titre entière au début de chaque partie, chaque image à ses colonnes."""
+    erreurs = []
+    banniere = image(montrer, "affiche_ostrev", utf8)
     if banniere:
         larges = [r for r in banniere if len(r) > COLONNES]
         if larges:
@@ -252,15 +290,96 @@ def main():
     else:
         print("banniere du titre : pas encore dessinee")
 
-    noms = subprocess.run([options.montrer, "--liste"], stdout=subprocess.PIPE, check=True).stdout.decode().split()
+    noms = subprocess.run([montrer, "--liste"], stdout=subprocess.PIPE, check=True).stdout.decode().split()
     for nom in [n for n in noms if n.startswith("affiche_")]:
-        dessin = image(options.montrer, nom, options.utf8)
+        dessin = image(montrer, nom, utf8)
         if not dessin:
             print("%-20s pas encore dessinee" % nom)
         elif not positions(ecran, dessin):
             erreurs.append("l'image %s n'apparait pas telle quelle a l'ecran" % nom)
         else:
             print("%-20s %d rangees a leurs colonnes" % (nom, len(dessin)))
+    return erreurs
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--jeu", required=True, help="le programme du jeu")
+    arguments.add_argument("--montrer", required=True, help="ostrev_montrer, qui écrit une image seule")
+    arguments.add_argument("--commande", help="ce que lance le terminal (le jeu par défaut)")
+    arguments.add_argument("--locale", default="C")
+    arguments.add_argument("--utf8", action="store_true")
+    arguments.add_argument("--tmux", default="tmux")
+    arguments.add_argument("--colonnes", type=int, default=COLONNES)
+    arguments.add_argument("--lignes", type=int, default=LIGNES)
+    arguments.add_argument("--avis", action="store_true",
+                           help="« jouer » doit d'abord montrer l'avis du terminal étroit et attendre Entrée")
+    arguments.add_argument("--d-avance", action="store_true",
+                           help="Entrée et toutes les réponses tapées d'un coup, pendant l'avis")
+    options = arguments.parse_args()
+    etroit = options.colonnes < COLONNES
+
+    reponses = [r for partie in PARTIES for r in partie]
+    tube = subprocess.run([options.jeu], input=("\n".join(reponses) + "\n").encode(),
+                          stdout=subprocess.PIPE, timeout=DELAI).stdout
+    attendues = rangees(tube, options.utf8, colonnes=options.colonnes)
+
+    manque = outils_manquants(options.tmux, options.utf8)
+    if manque:
+        print("ECHEC " + manque)
+        return 1
+    terminal = Terminal(options.tmux, options.commande or options.jeu, options.jeu, options.locale,
+                        options.colonnes, options.lignes)
+    erreurs = []
+    avis = []
+    try:
+        taille = terminal.valeur("#{pane_width}x#{pane_height}")
+        if taille != "%dx%d" % (options.colonnes, options.lignes):
+            erreurs.append("le terminal fait %s" % taille)
+        a_taper = reponses
+        if options.avis:
+            avis = attendre_l_avis(terminal, options.jeu)
+            erreurs += verifier_l_avis(avis, options)
+            if options.d_avance:
+                # D'une seule commande, donc d'un seul coup : le terminal les affiche toutes avant
+                # que le jeu n'écrive, au lieu de les mêler à ses lignes.
+                terminal.tmux("send-keys", "Enter", *[touche for r in reponses for touche in (r, "Enter")])
+                a_taper = []
+            else:
+                terminal.tmux("send-keys", "Enter")
+        for numero, reponse in enumerate(a_taper):
+            attendre(terminal, options.jeu)
+            if terminal.code_de_sortie() is not None:
+                raise RuntimeError("le jeu s'est termine avant la reponse %d, %r" % (numero + 1, reponse))
+            terminal.tmux("send-keys", "-l", reponse)
+            terminal.tmux("send-keys", "Enter")
+        attendre(terminal, options.jeu)
+        statut = terminal.code_de_sortie()
+        ecran = terminal.ecran().split("\n")
+
+    finally:
+        terminal.fermer()
+    if statut is None:
+        erreurs.append("le jeu ne s'est pas termine apres la derniere reponse")
+    elif statut != "0":
+        erreurs.append("code de sortie %s au lieu de 0" % statut)
+    # tmux ajoute une rangée « Pane is dead » sous ce qu'a écrit le programme.
+    ecran = [r.rstrip(" ") for r in ecran if not r.startswith("Pane is dead")]
+    while ecran and ecran[-1] == "":
+        ecran.pop()
+
+    if options.commande and not options.avis and any("pour commencer" in r for r in ecran):
+        erreurs.append("jouer montre l'avis du terminal etroit dans un terminal de %d colonnes" % options.colonnes)
+    if options.avis:
+        # L'avis, puis la rangée où le curseur attendait Entrée, puis le jeu.
+        if ecran[:len(avis) + 1] != avis + [""]:
+            erreurs.append("l'ecran ne commence pas par l'avis tel qu'il attendait Entree")
+        ecran = ecran[len(avis) + 1:]
+    erreurs += comparer(ecran, attendues, reponses)
+    if etroit:
+        print("terminal de %d colonnes : bannieres et images coupees, non verifiees" % options.colonnes)
+    else:
+        erreurs += verifier_images(ecran, options.montrer, options.utf8)
 
     if options.utf8:
         texte = tube.decode("cp1252")
