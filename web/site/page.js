@@ -54,7 +54,7 @@
         return grille ? grille.getBoundingClientRect().height / terminal.rows : 0;
     }
     function ajuster() {
-        const largeur = ecran.clientWidth;
+        const largeur = ecran.getBoundingClientRect().width;
         const hauteur = window.innerHeight - barre.getBoundingClientRect().height;
         if (largeur <= 0 || hauteur <= 0) {
             return;
@@ -74,9 +74,13 @@
         }
         // Les arrondis du rendu peuvent déborder d'un pixel : on rétrécit jusqu'à ce que tout tienne.
         while (largeur_rendue() > largeur && taille > 4) {
-            taille = Math.round((taille - 0.05) * 100) / 100;
+            taille = Math.round((taille - 0.02) * 100) / 100;
             terminal.options.fontSize = taille;
         }
+        // Les navigateurs arrondissent la taille de la police : les 160 colonnes vont par crans
+        // (de 2 à 3 % de la largeur chez Firefox) et peuvent laisser une marge, partagée entre
+        // les deux côtés.
+        ecran.style.paddingLeft = Math.max(0, Math.floor((largeur - largeur_rendue()) / 2)) + "px";
         const lignes = Math.max(1, Math.floor(hauteur / hauteur_de_ligne()));
         if (lignes !== terminal.rows) {
             terminal.resize(COLONNES, lignes);
