@@ -40,6 +40,8 @@ const terminal = new Terminal({
     theme: {background: "#000000", foreground: "#c0c0c0", cursor: "#c0c0c0"},
 });
 terminal.open(ecran);
+// Tab n'est pas une réponse : il sort du terminal vers les boutons, pour jouer au clavier seul.
+terminal.attachCustomKeyEventHandler((evenement) => evenement.key !== "Tab");
 
 // La taille : toujours 160 colonnes, la police choisie pour que leur largeur remplisse la
 // fenêtre, puis autant de lignes que la hauteur en laisse. Les tailles sont mesurées telles

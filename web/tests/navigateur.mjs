@@ -348,7 +348,8 @@ const CAS = [
     },
     {
         parcours: "fin06_mauvais_mot_temple",
-        dit: "un é tapé au miroir part comme l'octet 0xE9",
+        dit: "le lecteur d'écran pris au clavier, et un é tapé au miroir part comme l'octet 0xE9",
+        lecteur: true,
         taille: [1366, 768],
         remplace: {8: "KORVA\u00e9"},
         octets: {8: [0x4b, 0x4f, 0x52, 0x56, 0x41, 0xe9, 0x0a]},
@@ -404,6 +405,23 @@ async function jouer_le_cas(cas) {
         }
     }
 
+    if (cas.lecteur) {
+        // Au clavier : Maj+Tab sort du terminal vers la case « Lecteur d'écran », Espace la coche
+        // et rend la main au terminal.
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+        const case_cochee = await page.evaluate(() => document.activeElement.id);
+        verifier(case_cochee === "lecteur", `${cas.parcours} : Maj+Tab mène à ${case_cochee}, et non à la case du lecteur d'écran`);
+        await page.keyboard.press(" ");
+        const apres = await page.evaluate(() => ({
+            mode: window.ostrev.terminal.options.screenReaderMode,
+            focus: document.activeElement.className,
+        }));
+        verifier(apres.mode === true, `${cas.parcours} : le mode lecteur d'écran n'est pas pris`);
+        verifier(/xterm-helper-textarea/.test(apres.focus), `${cas.parcours} : le terminal n'a pas repris la main (${apres.focus})`);
+    }
+
     if (cas.colle) {
         await coller(page, cas.envoyees.join("\r\n") + "\r\n");
     } else {
@@ -439,7 +457,7 @@ async function jouer_le_cas(cas) {
     }
 
     if (cas.enregistrer) {
-        await page.evaluate(() => document.getElementById("enregistrer").focus());
+        await page.keyboard.press("Tab"); // de Rejouer à « Enregistrer la partie »
         await page.keyboard.press("Enter");
         const fichier = await attendre_le_fichier(telechargements, 10000);
         verifier(fichier !== null, `${cas.parcours} : aucun fichier téléchargé`);
