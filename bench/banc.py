@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Banc d'essai du jeu : quatre chiffres, chacun à côté de sa limite.
+"""Banc d'essai du jeu : ses chiffres, chacun à côté de sa limite.
 
 1. Écritures par lecture : les appels write(2) sur la sortie standard, divisés par le nombre de
    réponses lues, sur une séance qui passe par les quinze fins (strace), jouée deux fois : au
@@ -7,24 +7,31 @@
    écriture par lecture, plus au plus une à la fin de chaque processus.
 2. Débit : une longue séance de parties enchaînées dans un seul processus (réponse 1 à la
    question finale), en parties par seconde, à côté de `cat` qui recopie la sortie enregistrée
-   de la même séance vers le même genre de puits : un tube lu par `cat > /dev/null` (hyperfine).
+   de la même séance vers le même genre de puits, un tube lu par `cat > /dev/null`, et d'un
+   plancher qui écrit cette sortie depuis la mémoire dans les tailles d'écriture du jeu. Les trois
+   alternent passage par passage ; le rapport jeu/cat de chaque passage donne une médiane et ses
+   quartiles.
 3. Mémoire : la taille résidente maximale après une partie et après toute la longue séance
    (/usr/bin/time). Les deux doivent rester à quelques pour cent l'une de l'autre.
 4. Démarrage : les instructions exécutées jusqu'à la première question, la fin de l'entrée y
    arrêtant le jeu (valgrind --tool=callgrind), à côté d'un petit programme C++ qui écrit une
    ligne et lit un nombre.
+5. La page (avec --web build-web) : la taille du site, brute et compressée (au plus 250 Ko par
+   gzip), le temps de la navigation à la première question dans un navigateur sans écran (moins
+   de 0,5 s, le site servi sur 127.0.0.1), puis d'une réponse à la question suivante.
 
 Les séances sont fabriquées ici à partir des réponses des parcours tests/parcours/finNN_*.entree
 (première ligne : un commentaire ; puis une réponse par ligne). Pour les fins 1 à 10, la
 dernière réponse est celle de la question finale : elle devient 1 pour enchaîner les parties.
 
-  bench/banc.py --jeu build/ostrev [--parties 10000] [--essais 20] [--garder DOSSIER]
+  bench/banc.py --jeu build/ostrev [--parties 10000] [--essais 21] [--garder DOSSIER] [--web build-web]
 
 Le script bench/banc.sh installe les outils qui manquent, construit le jeu, puis lance celui-ci.
 """
 import argparse
 import fcntl
 import glob
+import gzip
 import json
 import os
 import re
@@ -231,33 +238,152 @@ def mesurer_ecritures(jeu, dossier, facon):
 
 # --- 2. Débit --------------------------------------------------------------------------------
 
+PROGRAMME_PLANCHER = r"""// Le plancher du débit : la sortie enregistrée du jeu, déjà en mémoire, écrite sur la sortie
+// standard en autant d'appels write(2) que le jeu, des mêmes tailles. Il dit sur sa sortie
+// d'erreur le temps passé à écrire, en nanosecondes : la mise en mémoire n'y compte pas.
+//   plancher SORTIE TAILLES   (TAILLES : une taille d'écriture par ligne)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        return 2;
+    }
+    std::vector<long> tailles;
+    if (std::FILE* f = std::fopen(argv[2], "r")) {
+        long n = 0;
+        while (std::fscanf(f, "%ld", &n) == 1) {
+            tailles.push_back(n);
+        }
+        std::fclose(f);
+    }
+    int fd = open(argv[1], O_RDONLY);
+    struct stat etat {};
+    if (fd < 0 || fstat(fd, &etat) != 0) {
+        return 1;
+    }
+    // MAP_POPULATE : les pages sont en mémoire avant la première écriture.
+    void* carte = mmap(nullptr, static_cast<size_t>(etat.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (carte == MAP_FAILED) {
+        return 1;
+    }
+    const char* octets = static_cast<const char*>(carte);
+    const auto debut = std::chrono::steady_clock::now();
+    long fait = 0;
+    for (long taille : tailles) {
+        for (long ecrit = 0; ecrit < taille;) {
+            ssize_t n = write(1, octets + fait + ecrit, static_cast<size_t>(taille - ecrit));
+            if (n <= 0) {
+                return 1;
+            }
+            ecrit += n;
+        }
+        fait += taille;
+    }
+    const auto duree = std::chrono::steady_clock::now() - debut;
+    std::fprintf(stderr, "%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(duree).count()));
+    return fait == etat.st_size ? 0 : 3;
+}
+"""
+
+
+def tailles_des_ecritures(jeu, entree, dossier):
+    """Les tailles des write(2) du jeu sur la sortie standard pendant la séance (strace)."""
+    journal = os.path.join(dossier, "strace-longue.txt")
+    with open(entree, "rb") as e, open(os.devnull, "wb") as s:
+        subprocess.run(["strace", "-qq", "-s", "0", "-e", "trace=write", "-e", "signal=none", "-o", journal, jeu],
+                       stdin=e, stdout=s, check=True)
+    tailles = []
+    with open(journal, "rb") as f:
+        for ligne in f:
+            m = re.match(rb"^write\(1,.*\)\s+=\s+(\d+)", ligne)
+            if m:
+                tailles.append(int(m.group(1)))
+    return tailles
+
+
+def construire_le_plancher(jeu, dossier):
+    source = os.path.join(dossier, "plancher.cpp")
+    programme = os.path.join(dossier, "plancher")
+    with open(source, "w") as f:
+        f.write(PROGRAMME_PLANCHER)
+    compilateur, drapeaux = compilateur_du_jeu(jeu)
+    subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme], check=True)
+    return programme
+
+
+def mediane(valeurs):
+    v = sorted(valeurs)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def quartiles(valeurs):
+    """Le premier et le troisième quartile (par interpolation), pour dire l'étalement d'une série."""
+    v = sorted(valeurs)
+
+    def rang(q):
+        x = q * (len(v) - 1)
+        i = int(x)
+        return v[i] if i + 1 >= len(v) else v[i] + (v[i + 1] - v[i]) * (x - i)
+    return rang(0.25), rang(0.75)
+
 
 def mesurer_debit(jeu, entree, sortie, parties, essais, dossier):
-    """hyperfine, dans le même passage : le jeu qui joue la séance, et `cat` qui recopie sa
-    sortie enregistrée ; les deux écrivent dans un tube lu par `cat > /dev/null`."""
-    resultat = os.path.join(dossier, "hyperfine.json")
+    """Le jeu qui joue la séance, `cat` qui recopie sa sortie enregistrée, et le plancher qui
+    l'écrit depuis la mémoire dans les tailles d'écriture du jeu ; tous trois écrivent dans un tube
+    lu par `cat > /dev/null`. Les trois commandes alternent passage par passage (l'ordre tourne
+    à chaque passage), pour que les variations de la machine pèsent sur toutes à la fois ; chaque
+    passage donne un rapport jeu/cat et un rapport jeu/plancher. Le jeu et cat sont chronométrés
+    du lancement à la fin du tube ; le plancher, sur ses seules écritures."""
+    tailles = os.path.join(dossier, "tailles.txt")
+    liste = tailles_des_ecritures(jeu, entree, dossier)
+    with open(tailles, "w") as f:
+        f.write("\n".join(map(str, liste)) + "\n")
+    plancher = construire_le_plancher(jeu, dossier)
     q = shlex.quote
-    commande = ["hyperfine", "--style", "basic", "--warmup", "1", "--runs", str(essais),
-                "--export-json", resultat,
-                "-n", "jeu", "%s < %s | cat > /dev/null" % (q(jeu), q(entree)),
-                "-n", "cat", "cat %s | cat > /dev/null" % q(sortie)]
-    r = subprocess.run(commande, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if r.returncode != 0:
-        echouer("hyperfine a échoué :\n" + r.stderr)
-    for ligne in r.stderr.splitlines():  # ses avertissements (mesures bruitées, par exemple)
-        if ligne.strip():
-            print("  hyperfine : " + ligne.strip())
-    with open(resultat) as f:
-        mesures = {r["command"]: r for r in json.load(f)["results"]}
-    t_jeu, t_cat = mesures["jeu"]["mean"], mesures["cat"]["mean"]
+    commandes = {
+        "jeu": "%s < %s | cat > /dev/null" % (q(jeu), q(entree)),
+        "cat": "cat %s | cat > /dev/null" % q(sortie),
+        "plancher": "%s %s %s | cat > /dev/null" % (q(plancher), q(sortie), q(tailles)),
+    }
+    noms = list(commandes)
+
+    def passage(nom):
+        debut = time.perf_counter()
+        r = subprocess.run(["/bin/sh", "-c", "set -e; " + commandes[nom]], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        duree = time.perf_counter() - debut
+        if r.returncode != 0:
+            echouer("%s a échoué : %s" % (nom, r.stderr.decode(errors="replace")))
+        if nom == "plancher":  # le temps des seules écritures, compté par le plancher lui-même
+            return int(r.stderr.split()[-1]) / 1e9
+        return duree
+
+    for nom in noms:  # une mise en train, non comptée
+        passage(nom)
+    durees = {nom: [] for nom in noms}
+    for i in range(essais):
+        ordre = noms[i % len(noms):] + noms[:i % len(noms)]
+        for nom in ordre:
+            durees[nom].append(passage(nom))
+    rapports_cat = [j / c for j, c in zip(durees["jeu"], durees["cat"])]
+    rapports_plancher = [j / p for j, p in zip(durees["jeu"], durees["plancher"])]
+    t = {nom: mediane(d) for nom, d in durees.items()}
     return {
-        "secondes_jeu": t_jeu,
-        "secondes_cat": t_cat,
-        "ecart_jeu": mesures["jeu"]["stddev"] or 0.0,
-        "ecart_cat": mesures["cat"]["stddev"] or 0.0,
-        "parties_par_seconde_jeu": parties / t_jeu,
-        "parties_par_seconde_cat": parties / t_cat,
-        "rapport": t_jeu / t_cat,
+        "secondes": t,
+        "quartiles": {nom: quartiles(d) for nom, d in durees.items()},
+        "parties_par_seconde": {nom: parties / t[nom] for nom in noms},
+        "rapport": mediane(rapports_cat),
+        "rapport_quartiles": quartiles(rapports_cat),
+        "rapport_plancher": mediane(rapports_plancher),
+        "rapport_plancher_quartiles": quartiles(rapports_plancher),
+        "ecritures": len(liste),
     }
 
 
@@ -383,6 +509,34 @@ def mesurer_demarrage(jeu, dossier):
     return {"jeu": jeu_i, "minimal": minimal_i, "rapport": jeu_i / minimal_i, "compilateur": " ".join([compilateur, *drapeaux])}
 
 
+# --- 5. La page ------------------------------------------------------------------------------
+
+# Le site entier, compressé : au plus ce nombre d'octets.
+SITE_GZIP_TOLERE = 250 * 1000
+# De la navigation à la première question, en millisecondes.
+PREMIERE_QUESTION_TOLEREE_MS = 500
+
+
+def mesurer_le_web(construction, chargements):
+    """La taille du site, brute et compressée, puis les temps de la page dans un navigateur sans
+    écran (web/banc.mjs)."""
+    site = os.path.join(construction, "site")
+    brut = compresse = 0
+    noms = sorted(os.listdir(site))
+    for nom in noms:
+        with open(os.path.join(site, nom), "rb") as f:
+            contenu = f.read()
+        brut += len(contenu)
+        compresse += len(gzip.compress(contenu, 9))
+    r = subprocess.run(["node", os.path.join(RACINE, "web", "banc.mjs"), "--site", site, "--chargements", str(chargements)],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=600)
+    if r.returncode != 0:
+        echouer("web/banc.mjs a échoué :\n" + r.stderr)
+    mesures = json.loads(r.stdout)
+    mesures["site"] = (brut, compresse, len(noms))
+    return mesures
+
+
 # --- Le tout ---------------------------------------------------------------------------------
 
 
@@ -394,14 +548,16 @@ def main():
     analyse = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     analyse.add_argument("--jeu", default=os.path.join(RACINE, "build", "ostrev"))
     analyse.add_argument("--parties", type=int, default=10000, help="parties de la longue séance")
-    analyse.add_argument("--essais", type=int, default=20, help="passages de hyperfine pour chaque commande")
+    analyse.add_argument("--essais", type=int, default=21, help="passages de chaque commande, alternés")
     analyse.add_argument("--garder", help="dossier où laisser les séances, les sorties et les journaux")
+    analyse.add_argument("--web", metavar="CONSTRUCTION", help="la construction web (build-web) : mesure aussi la page")
+    analyse.add_argument("--chargements", type=int, default=15, help="chargements de la page à chronométrer")
     args = analyse.parse_args()
 
     jeu = os.path.abspath(args.jeu)
     if not os.access(jeu, os.X_OK):
         echouer("pas de jeu exécutable en %s (construire d'abord : bench/banc.sh le fait)" % jeu)
-    for outil in ("strace", "hyperfine", "valgrind", "/usr/bin/time"):
+    for outil in ("strace", "valgrind", "/usr/bin/time"):
         if shutil.which(outil) is None:
             echouer("outil manquant : %s (bench/banc.sh l'installe)" % outil)
     if args.parties < 1:
@@ -427,7 +583,7 @@ def main():
         with open(entree_longue, "rb") as e, open(sortie_longue, "wb") as s:
             subprocess.run([jeu], stdin=e, stdout=s, check=True)
         taille = os.path.getsize(sortie_longue)
-        print("2. débit (hyperfine, %d passages) : %s parties, %.1f Mo de sortie" % (args.essais, milliers(args.parties), taille / 1e6))
+        print("2. débit (%d passages alternés) : %s parties, %.1f Mo de sortie" % (args.essais, milliers(args.parties), taille / 1e6))
         debit = mesurer_debit(jeu, entree_longue, sortie_longue, args.parties, args.essais, dossier)
 
         print("3. mémoire (/usr/bin/time, et valgrind --tool=massif pour le tas)")
@@ -435,6 +591,11 @@ def main():
 
         print("4. démarrage (valgrind --tool=callgrind)")
         demarrage = mesurer_demarrage(jeu, dossier)
+
+        web = None
+        if args.web:
+            print("5. la page (%s/site, dans un navigateur sans écran)" % args.web)
+            web = mesurer_le_web(os.path.abspath(args.web), args.chargements)
     finally:
         if not args.garder:
             shutil.rmtree(dossier, ignore_errors=True)
@@ -449,9 +610,12 @@ def main():
         print("| écritures par lecture, %s | %.3f (%d écritures, %d lectures, %d processus) | 1 écriture par lecture | au plus %d écritures (une par lecture, plus une à la fin de chaque processus) | %s |"
               % (titre, ecritures["par_lecture"], ecritures["ecritures"], ecritures["lectures"], ecritures["processus"],
                  ecritures["lectures"] + ecritures["processus"], verdict(ecritures["dans_la_limite"])))
-    print("| débit, %s parties (%.1f Mo) | %s parties/s (%.3f s ± %.3f) | cat : %s parties/s (%.3f s ± %.3f) | rapport jeu/cat près de 1, au plus %g | rapport %.2f, %s |"
-          % (milliers(args.parties), taille / 1e6, milliers(round(debit["parties_par_seconde_jeu"])), debit["secondes_jeu"], debit["ecart_jeu"],
-             milliers(round(debit["parties_par_seconde_cat"])), debit["secondes_cat"], debit["ecart_cat"], RAPPORT_TOLERE, debit["rapport"],
+    t, qt, pps = debit["secondes"], debit["quartiles"], debit["parties_par_seconde"]
+    print("| débit, %s parties (%.1f Mo) | %s parties/s (médiane %.3f s, quartiles %.3f à %.3f) | cat : %s parties/s (%.3f s) ; plancher, la même sortie écrite depuis la mémoire en %s écritures comme le jeu : %s parties/s (%.3f s) | rapport jeu/cat près de 1, au plus %g | rapport médian %.2f (quartiles %.2f à %.2f), jeu/plancher %.2f (%.2f à %.2f), %s |"
+          % (milliers(args.parties), taille / 1e6, milliers(round(pps["jeu"])), t["jeu"], qt["jeu"][0], qt["jeu"][1],
+             milliers(round(pps["cat"])), t["cat"], milliers(debit["ecritures"]), milliers(round(pps["plancher"])), t["plancher"],
+             RAPPORT_TOLERE, debit["rapport"], debit["rapport_quartiles"][0], debit["rapport_quartiles"][1],
+             debit["rapport_plancher"], debit["rapport_plancher_quartiles"][0], debit["rapport_plancher_quartiles"][1],
              verdict(debit["rapport"] <= RAPPORT_TOLERE)))
     print("| mémoire résidente maximale | après %s parties : %s Ko | après une partie : %s Ko | écart au plus %d %% | écart %+.1f %%, %s |"
           % (milliers(args.parties), milliers(memoire["longue"]), milliers(memoire["une_partie"]), round(ECART_MEMOIRE_TOLERE * 100),
@@ -461,6 +625,19 @@ def main():
              milliers(memoire["tas_longue"] - memoire["tas_une_partie"])))
     print("| instructions jusqu'à la première question | %s | programme minimal : %s | (comparaison) | rapport %.2f |"
           % (milliers(demarrage["jeu"]), milliers(demarrage["minimal"]), demarrage["rapport"]))
+    if web:
+        taille_site, gzip_site, fichiers = web["site"]
+        print("| site web (%d fichiers) | %s Ko, %s Ko compressés (gzip -9) | jeu natif : %s Ko | au plus %d Ko compressés | %s |"
+              % (fichiers, milliers(round(taille_site / 1000)), milliers(round(gzip_site / 1000)),
+                 milliers(round(os.path.getsize(jeu) / 1000)), SITE_GZIP_TOLERE // 1000, verdict(gzip_site <= SITE_GZIP_TOLERE)))
+        c = web["chargements_ms"]
+        q1, q3 = quartiles(c)
+        print("| de la navigation à la première question (%s, 127.0.0.1) | médiane %d ms (quartiles %d à %d, %d chargements) | premier chargement du navigateur : %d ms | moins de %d ms | %s |"
+              % (web["navigateur"], round(mediane(c)), round(q1), round(q3), len(c), round(web["premier_chargement_ms"]),
+                 PREMIERE_QUESTION_TOLEREE_MS, verdict(mediane(c) < PREMIERE_QUESTION_TOLEREE_MS)))
+        r = web["reponse_ms"]
+        print("| d'une réponse à la question suivante, dans la page | médiane %d ms (au plus %d ms, %d réponses) | (performance.now, arrondi à la ms par le navigateur) | (comparaison) | |"
+              % (round(mediane(r)), round(max(r)), len(r)))
     print()
     print("programme minimal construit avec : %s" % demarrage["compilateur"])
     return 0

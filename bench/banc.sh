@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Banc d'essai : installe les outils qui manquent, construit le jeu, puis prend les quatre mesures.
+# Banc d'essai : installe les outils qui manquent, construit le jeu, puis prend les mesures ; la
+# page aussi, quand la construction web est possible ici (emscripten, npm ci, Firefox ESR).
 #   bench/banc.sh [--parties N] [--essais N] [--garder DOSSIER]   (options passées à banc.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,6 @@ command -v python3 >/dev/null || manque+=(python3)
 [ -e /usr/include/gtest/gtest.h ] || manque+=(libgtest-dev) # la construction par défaut prend les tests
 command -v strace >/dev/null || manque+=(strace)
 command -v valgrind >/dev/null || manque+=(valgrind)
-command -v hyperfine >/dev/null || manque+=(hyperfine)
 [ -x /usr/bin/time ] || manque+=(time)
 if [ ${#manque[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -25,4 +25,12 @@ fi
 
 cmake --preset defaut >/dev/null
 cmake --build --preset defaut --target ostrev >/dev/null
-exec python3 bench/banc.py --jeu build/ostrev "$@"
+web=()
+if command -v em++ >/dev/null && [ -e web/node_modules/puppeteer-core ] && [ -x "${OSTREV_NAVIGATEUR:-/usr/bin/firefox-esr}" ]; then
+  cmake --preset web >/dev/null
+  cmake --build --preset web >/dev/null
+  web=(--web build-web)
+else
+  echo "banc : la page n'est pas mesurée (il faut emscripten, « npm ci --prefix web » et firefox-esr)" >&2
+fi
+exec python3 bench/banc.py --jeu build/ostrev "${web[@]}" "$@"

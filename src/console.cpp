@@ -126,6 +126,11 @@ void initialiser_console() {
 #ifndef _WIN32
     sortie_terminal = isatty(STDOUT_FILENO) != 0;
 #endif
+#ifdef __EMSCRIPTEN__
+    // Dans le navigateur, la page (web/console_web.cpp) tient lieu d'entrée et de sortie standard.
+    void brancher_la_page();
+    brancher_la_page();
+#endif
 }
 
 void preparer_console() {
