@@ -15,6 +15,10 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   add_test(NAME terminal.demande_de_taille
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_pty.py
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>)
+  # Une réponse close par Ctrl+D, puis un second Ctrl+D : la scène suivante, puis l'arrêt.
+  add_test(NAME terminal.fin_de_saisie
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_fin_de_saisie.py
+                   --jeu $<TARGET_FILE:ostrev>)
   # Dans tmux, à 160 colonnes sur 80 lignes : le jeu seul, puis « jouer » sur un terminal UTF-8.
   add_test(NAME terminal.tmux_160x80
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
@@ -23,7 +27,7 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>
                    --commande ${PROJECT_SOURCE_DIR}/jouer --locale C.UTF-8 --utf8)
-  set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
+  set_tests_properties(terminal.demande_de_taille terminal.fin_de_saisie terminal.tmux_160x80 terminal.tmux_utf8
                        PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
