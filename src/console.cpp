@@ -86,8 +86,9 @@ int regarder_flux(std::streambuf& flux, bool& fin_vue) {
 }
 
 #ifndef _WIN32
-// L'entrée standard, lue par son descripteur dans ce tampon.
-std::array<char, std::size_t{64} * 1024> octets_lus;
+// L'entrée standard, lue par son descripteur dans ce tampon. Petit : une longue séance tapée
+// d'avance le remplit tout entier, et la mémoire du jeu ne doit pas dépendre de sa longueur.
+std::array<char, std::size_t{8} * 1024> octets_lus;
 std::size_t debut_lu = 0;
 std::size_t fin_lu = 0;
 
