@@ -10,9 +10,9 @@
 // `main` l'attrape et termine le programme avec le code 0, sans rien écrire de plus.
 struct FinDeSaisie {};
 
-// Réglages faits une fois au démarrage du programme : sortie en binaire et sans tampon
-// du système (la console garde son propre tampon), entrée lue par le tampon de C++,
-// SIGPIPE ignoré.
+// Réglages faits une fois au démarrage du programme. Ailleurs que sous Windows, la console lit
+// et écrit elle-même les descripteurs standard, SIGPIPE ignoré ; sous Windows, sortie en
+// binaire et sans tampon du système, entrée lue par le tampon de C++.
 void initialiser_console();
 
 // Au début de chaque partie : une console de 160 colonnes sur 80 lignes.
@@ -25,7 +25,8 @@ void ecrire_ligne(std::string_view texte);
 void ecrire(std::string_view texte);
 void saut_de_ligne();
 
-// Envoie à l'écran tout ce qui attend dans le tampon.
+// Envoie à l'écran tout ce qui attend dans le tampon, octet par octet, même à un lecteur lent.
+// Une sortie qui a disparu (fermée, pleine) ne reçoit plus rien, et le jeu continue.
 void vider_sortie();
 
 // Lecture d'un nombre : blancs sautés, signe facultatif, chiffres. Une réponse illisible
@@ -33,9 +34,13 @@ void vider_sortie();
 void lire_nombre(std::int32_t& variable);
 
 // Lecture d'un mot : blancs sautés, puis tout jusqu'au prochain blanc ou la fin de l'entrée.
+// Un mot démesuré est lu jusqu'au bout mais n'est gardé que par son début, bien plus long que
+// tout mot attendu par le jeu.
 void lire_mot(std::string& mot);
 
 // Lecture qui suit une invite « Tapez 1 pour continuer » : toute réponse fait continuer.
+// Pour les trois lectures, la fin de l'entrée, une fois rencontrée, le reste : la lecture
+// suivante lève aussitôt FinDeSaisie, sans attendre.
 void lire_pause(std::int32_t& variable);
 
 // Pour les tests : lire et écrire sur d'autres flux que les flux standard.

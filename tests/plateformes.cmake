@@ -28,6 +28,10 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   add_test(NAME terminal.demande_de_taille
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_pty.py
                    --jeu $<TARGET_FILE:ostrev> --montrer $<TARGET_FILE:ostrev_montrer>)
+  # Une réponse close par Ctrl+D, puis un second Ctrl+D : la scène suivante, puis l'arrêt.
+  add_test(NAME terminal.fin_de_saisie
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_fin_de_saisie.py
+                   --jeu $<TARGET_FILE:ostrev>)
   # Dans tmux, à 160 colonnes sur 80 lignes : le jeu seul, puis « jouer » sur un terminal UTF-8.
   add_test(NAME terminal.tmux_160x80
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/terminal_tmux.py
@@ -51,7 +55,7 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   add_test(NAME terminal.jouer_avis_et_tubes
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/porte_jouer.py
                    --jouer ${PROJECT_SOURCE_DIR}/jouer --jeu $<TARGET_FILE:ostrev>)
-  set_tests_properties(terminal.demande_de_taille terminal.tmux_160x80 terminal.tmux_utf8
+  set_tests_properties(terminal.demande_de_taille terminal.fin_de_saisie terminal.tmux_160x80 terminal.tmux_utf8
                        terminal.tmux_80x24_avis terminal.tmux_80x24_tape_d_avance terminal.jouer_avis_et_tubes
                        PROPERTIES TIMEOUT 120)
 

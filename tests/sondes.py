@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Sondes de pannes : le jeu sous une sortie fermée ou pleine, une entrée fermée, des mots
-géants, des octets au hasard, un vrai terminal.
+géants, des octets au hasard, un vrai terminal, des tubes non bloquants.
 
 Chaque sonde vérifie que le jeu s'arrête de lui-même, avec le code 0, sans rien sur la sortie
 d'erreur, et qu'il a écrit ce que le modèle du meneur de jeu (modele_du_jeu.py) prédit jusqu'à
@@ -9,12 +9,15 @@ la panne.
   sondes.py --jeu build/ostrev --montrer build/tests/ostrev_montrer NOM...   (--liste : les noms)
 """
 import argparse
+import fcntl
 import os
 import pty
 import random
+import resource
 import subprocess
 import sys
 import threading
+import time
 import tty
 
 import modele_du_jeu as modele
@@ -38,6 +41,30 @@ TOUTES_LES_FINS = b"".join([
 ])
 VERS_LE_MIROIR = b"1\n2\n2\n1\n1\n1\n2\n"  # la prison de la première route, puis le miroir
 VERS_L_ENIGME = b"2\n1\n"
+# Un mot de 300 Mo sous une limite de 100 Mo d'espace d'adressage : il ne tient pas en mémoire.
+TROIS_CENTS_MEGA = 300 * 1024 * 1024
+LIMITE_D_ADRESSES = 100000 * 1024
+MEGA = 1024 * 1024
+
+
+def non_bloquant(descripteur):
+    drapeaux = fcntl.fcntl(descripteur, fcntl.F_GETFL)
+    fcntl.fcntl(descripteur, fcntl.F_SETFL, drapeaux | os.O_NONBLOCK)
+
+
+def attendre_le_jeu(p):
+    """Le code de sortie et la mémoire résidente maximale du jeu (en Ko), ou None s'il ne
+    s'arrête pas."""
+    limite = time.monotonic() + DELAI
+    while time.monotonic() < limite:
+        pid, statut, usage = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            p.returncode = os.waitstatus_to_exitcode(statut)
+            return p.returncode, usage.ru_maxrss
+        time.sleep(0.01)
+    p.kill()
+    p.wait()
+    return None
 
 
 class Sondeur:
@@ -122,6 +149,126 @@ class Sondeur:
     def entree_et_verifier(self, entree):
         return self.verifier(entree, self.jouer(entree))
 
+    # Un tube non bloquant en entrée, hérité d'un programme qui l'a réglé ainsi, et des réponses
+    # qui arrivent une à une, en retard : le jeu les attend au lieu d'y voir la fin de l'entrée.
+    def entree_non_bloquante(self):
+        entree = TOUTES_LES_FINS
+        lecture, ecriture = os.pipe()
+        non_bloquant(lecture)
+        p = subprocess.Popen(modele.commande(self.jeu), stdin=lecture, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        os.close(lecture)
+
+        def ecrire_en_retard():
+            time.sleep(0.2)
+            try:
+                for i, ligne in enumerate(entree.splitlines(keepends=True)):
+                    time.sleep(0.1 if i % 20 == 0 else 0.005)
+                    os.write(ecriture, ligne)
+            except BrokenPipeError:  # le jeu s'est arrêté avant la fin des réponses
+                pass
+            os.close(ecriture)
+
+        ecrivain = threading.Thread(target=ecrire_en_retard)
+        ecrivain.start()
+        sortie, erreurs = p.communicate(timeout=DELAI)
+        ecrivain.join()
+        return self.verifier(entree, (p.returncode, sortie, erreurs))
+
+    # Un tube non bloquant en sortie, et un lecteur qui tarde puis lit lentement : chaque octet
+    # lui parvient, même quand le tube est plein.
+    def sortie_non_bloquante(self):
+        entree = TOUTES_LES_FINS
+        lecture, ecriture = os.pipe()
+        non_bloquant(ecriture)
+        p = subprocess.Popen(modele.commande(self.jeu), stdin=subprocess.PIPE, stdout=ecriture,
+                             stderr=subprocess.PIPE)
+        os.close(ecriture)
+        ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
+        ecrivain.start()
+        erreurs = []
+        lecteur = threading.Thread(target=lambda: erreurs.append(p.stderr.read()))
+        lecteur.start()
+        time.sleep(0.3)
+        sortie = b""
+        while True:
+            bloc = os.read(lecture, 4096)
+            if not bloc:
+                break
+            sortie += bloc
+            time.sleep(0.0005)
+        os.close(lecture)
+        fin = attendre_le_jeu(p)
+        ecrivain.join()
+        lecteur.join()
+        return self.verifier(entree, None if fin is None else (fin[0], sortie, erreurs[0]))
+
+    # Un mot de 300 Mo au miroir : lu jusqu'au bout sans être gardé entier, il vaut un mauvais mot
+    # court. Sous une limite d'espace d'adressage, si le jeu y démarre (une construction sous
+    # AddressSanitizer réserve des téraoctets et n'y démarre pas) ; sinon, par sa mémoire
+    # résidente, qui ne doit pas grandir avec le mot.
+    def mot_geant_sous_limite(self):
+        court = VERS_LE_MIROIR + b"KORVANN\n2\n"
+        prediction = self.predire(court)
+        limite = self._jouer_mot(court, LIMITE_D_ADRESSES)
+        if limite is not None and limite[0] == 0 and limite[1] == prediction.sortie:
+            ecarts = self._verifier_mot(court, prediction, self._jouer_mot(None, LIMITE_D_ADRESSES))
+            if not ecarts:
+                print("      sous une limite de %d Ko d'espace d'adressage" % (LIMITE_D_ADRESSES // 1024))
+            return ecarts
+        reference = self._jouer_mot(court, None)
+        geant = self._jouer_mot(None, None)
+        ecarts = self._verifier_mot(court, prediction, geant)
+        if reference is not None and geant is not None:
+            croissance = geant[3] - reference[3]
+            if croissance > 32 * 1024:
+                ecarts.append("la memoire residente a grandi de %d Ko avec le mot" % croissance)
+            elif not ecarts:
+                print("      le jeu ne demarre pas sous une limite d'espace d'adressage (sanitizers ?) :"
+                      " memoire residente %d Ko avec le mot, %d Ko sans" % (geant[3], reference[3]))
+        return ecarts
+
+    def _verifier_mot(self, court, prediction, resultat):
+        return self.verifier(court, None if resultat is None else resultat[:3], prediction)
+
+    def _jouer_mot(self, entree, limite):
+        """Le jeu sur cette entrée, ou sur le mot géant si elle manque : (code, sortie, erreurs,
+        mémoire résidente maximale en Ko), ou None s'il ne s'arrête pas."""
+        def limiter():
+            if limite is not None:
+                resource.setrlimit(resource.RLIMIT_AS, (limite, limite))
+        p = subprocess.Popen(modele.commande(self.jeu), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, preexec_fn=limiter)
+
+        def ecrire():
+            try:
+                if entree is not None:
+                    p.stdin.write(entree)
+                else:
+                    p.stdin.write(VERS_LE_MIROIR + b"KORVAN")
+                    bloc = b"N" * MEGA
+                    for _ in range(TROIS_CENTS_MEGA // MEGA):
+                        p.stdin.write(bloc)
+                    p.stdin.write(b"\n2\n")
+                p.stdin.close()
+            except BrokenPipeError:  # le jeu est tombé : son code de sortie le dira
+                pass
+
+        ecrivain = threading.Thread(target=ecrire)
+        ecrivain.start()
+        recus = {}
+        lecteurs = [threading.Thread(target=lambda nom=nom, f=f: recus.__setitem__(nom, f.read()))
+                    for nom, f in (("sortie", p.stdout), ("erreurs", p.stderr))]
+        for lecteur in lecteurs:
+            lecteur.start()
+        fin = attendre_le_jeu(p)
+        ecrivain.join()
+        for lecteur in lecteurs:
+            lecteur.join()
+        if fin is None:
+            return None
+        return fin[0], recus["sortie"], recus["erreurs"], fin[1]
+
     def terminal(self):
         # Sur un vrai terminal, chaque partie commence par la demande de taille de la console.
         entree = b"2\n2\n1\n2\n2\n1\n1\n1\n1\n1\n2\n"
@@ -184,6 +331,9 @@ SONDES = {
     "octets_au_hasard": lambda s: sum((s.entree_et_verifier(octets_au_hasard(g)) for g in range(8)), []),
     "texte_au_hasard": lambda s: sum((s.entree_et_verifier(texte_au_hasard(g)) for g in range(8)), []),
     "terminal": Sondeur.terminal,
+    "entree_non_bloquante": Sondeur.entree_non_bloquante,
+    "sortie_non_bloquante": Sondeur.sortie_non_bloquante,
+    "mot_geant_sous_limite": Sondeur.mot_geant_sous_limite,
 }
 
 

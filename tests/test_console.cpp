@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console.h"
 
@@ -88,7 +89,7 @@ void PrintTo(const CasMot& cas, std::ostream* flux) {
 
 class LectureMot : public testing::TestWithParam<CasMot> {};
 
-TEST_P(LectureMot, StockeLeMotEntier) {
+TEST_P(LectureMot, StockeLeMotEtLaisseLeReste) {
     const CasMot& cas = GetParam();
     std::istringstream flux(cas.entree);
     std::ostringstream sortie;
@@ -111,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Console, LectureMot,
                                          CasMot{"cinquante_lettres", std::string(50, 'K') + "\n", std::string(50, 'K'), "\n", false}, CasMot{"minuscules_gardees", "korvan\n", "korvan", "\n", false},
                                          CasMot{"fin_sans_saut_de_ligne", "OUEST", "OUEST", "", false}, CasMot{"fin_de_ligne_windows", "KORVAN\r\n", "KORVAN", "\r\n", false},
                                          CasMot{"octets_quelconques", "\x01\xFF\x7F\n", "\x01\xFF\x7F", "\n", false}, CasMot{"entree_vide", "", "avant", "", true},
+                                         CasMot{"quatre_kilo_octets_gardes_entiers", std::string(4096, 'K') + "\n", std::string(4096, 'K'), "\n", false},
+                                         CasMot{"mot_demesure_lu_jusqu_au_bout_garde_par_son_debut", "KORVAN" + std::string(100000, 'N') + " SUD\n", "KORVAN" + std::string(4090, 'N'), " SUD\n",
+                                                false},
                                          CasMot{"que_des_blancs", "\n \t\r\n", "avant", "", true}),
                          [](const testing::TestParamInfo<CasMot>& info) { return std::string(info.param.nom); });
 
@@ -139,6 +143,75 @@ TEST(Console, LecturesSuccessives) {
     EXPECT_THROW(lire_pause(b), FinDeSaisie);
     EXPECT_EQ(b, 1);
     retablir_console();
+}
+
+// Une entrée comme un terminal : chaque morceau arrive à son tour, et un morceau vide est un
+// Ctrl+D, qui signale une fois la fin de l'entrée sans la fermer pour de bon.
+class EntreeTerminal : public std::streambuf {
+  public:
+    explicit EntreeTerminal(std::vector<std::string> morceaux) : morceaux_(std::move(morceaux)) {}
+
+  protected:
+    int_type underflow() override {
+        if (suivant_ >= morceaux_.size()) {
+            return traits_type::eof();
+        }
+        std::string& morceau = morceaux_[suivant_++];
+        if (morceau.empty()) {
+            return traits_type::eof();
+        }
+        setg(morceau.data(), morceau.data(), morceau.data() + morceau.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::vector<std::string> morceaux_;
+    std::size_t suivant_ = 0;
+};
+
+// La fin de l'entrée, une fois vue, le reste : ce qui est tapé après un Ctrl+D n'est plus lu,
+// quelle que soit la lecture qui l'a rencontrée.
+TEST(Console, LaFinDeLEntreeResteVue) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> morceaux;
+        bool mot; // la première lecture est une lecture de mot
+    };
+    for (const Cas& cas : {Cas{"nombre_clos_par_ctrl_d", {"1", "", "2\n"}, false}, Cas{"mot_clos_par_ctrl_d", {"SUD", "", "EST\n"}, true}, Cas{"ctrl_d_apres_la_ligne", {"1\n", "", "2\n"}, false}}) {
+        SCOPED_TRACE(cas.nom);
+        EntreeTerminal terminal(cas.morceaux);
+        std::istream flux(&terminal);
+        std::ostringstream sortie;
+        rediriger_console(flux, sortie);
+        std::int32_t nombre = 0;
+        std::string mot;
+        if (cas.mot) {
+            lire_mot(mot);
+            EXPECT_EQ(mot, "SUD");
+        } else {
+            lire_nombre(nombre);
+            EXPECT_EQ(nombre, 1);
+        }
+        EXPECT_THROW(lire_nombre(nombre), FinDeSaisie);
+        EXPECT_THROW(lire_mot(mot), FinDeSaisie);
+        EXPECT_THROW(lire_pause(nombre), FinDeSaisie);
+        EXPECT_EQ(nombre, cas.mot ? 0 : 1);
+        retablir_console();
+    }
+}
+
+// Un nouveau flux est une nouvelle entrée : la fin vue sur le précédent ne compte plus.
+TEST(Console, UnNouveauFluxSeLitDeNouveau) {
+    std::istringstream vide;
+    std::istringstream reponse("2\n");
+    std::ostringstream sortie;
+    std::int32_t nombre = 0;
+    rediriger_console(vide, sortie);
+    EXPECT_THROW(lire_nombre(nombre), FinDeSaisie);
+    rediriger_console(reponse, sortie);
+    lire_nombre(nombre);
+    retablir_console();
+    EXPECT_EQ(nombre, 2);
 }
 
 // Une entrée qui note ce que la sortie contenait au moment où on lui demande un caractère.
