@@ -294,7 +294,7 @@ void afficher1_4_2() {
     ecrire_ligne("Vous descendez de cheval, debouclez votre ceinturon, deposez votre arme sur le sol et levez les mains.");
     ecrire_ligne("Les hommes vous ligotent aussitot les poignets avec une grosse corde, puis vous font avancer a coups de bourrades a travers les rues.");
     ecrire_ligne("Ils vous conduisent jusqu'a un temple dont les portes sont gardees par deux des leurs, arbalete au poing.");
-    ecrire_ligne("Vous traversez un hall sombre, qu'eclairent a peine quelques bougies,");
+    ecrire_ligne("Vous traversez un hall sombre, ou tremble la flamme de quelques bougies,");
     ecrire_ligne("puis vous parcourez d'interminables passages jusqu'a un escalier de pierre qui s'enfonce sous terre.");
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
     ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
