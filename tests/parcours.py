@@ -14,8 +14,11 @@ OSTREV_EMULATEUR, s'il est défini, précède la commande du jeu (liste CMake, s
 """
 import argparse
 import os
+import pty
 import subprocess
 import sys
+import threading
+import tty
 
 DELAI = 30
 
@@ -32,6 +35,51 @@ def reponses(chemin):
         fin = contenu.find(b"\n")
         contenu = b"" if fin < 0 else contenu[fin + 1:]
     return contenu
+
+
+def sous_terminal(commande_du_jeu, entree, delai=DELAI):
+    """Le jeu avec sa sortie sur un pseudo-terminal brut (les octets tels quels, sans retour
+    chariot ajouté) et ses réponses par un tube : (code de sortie ou None, sortie, erreurs)."""
+    maitre, esclave = pty.openpty()
+    tty.setraw(esclave)
+    p = subprocess.Popen(commande_du_jeu, stdin=subprocess.PIPE, stdout=esclave, stderr=subprocess.PIPE)
+    os.close(esclave)
+    ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
+    ecrivain.start()
+    sortie = b""
+    while True:
+        try:
+            bloc = os.read(maitre, 65536)
+        except OSError:  # le terminal est fermé de l'autre côté
+            break
+        if not bloc:
+            break
+        sortie += bloc
+    os.close(maitre)
+    try:
+        code = p.wait(timeout=delai)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        return None, sortie, b""
+    ecrivain.join()
+    return code, sortie, p.stderr.read()
+
+
+def bilan(resultats):
+    """Dit « ok » ou « ECHEC » pour chaque (nom, erreurs), puis le compte ; rend le code de sortie."""
+    echecs = 0
+    total = 0
+    for nom, erreurs in resultats:
+        total += 1
+        if erreurs:
+            echecs += 1
+            print("ECHEC %s" % nom)
+            for e in erreurs:
+                print("  " + e)
+        else:
+            print("ok    %s" % nom)
+    print("%d passed, %d failed" % (total - echecs, echecs))
+    return 1 if echecs else 0
 
 
 def premiere_difference(attendu, obtenu):
@@ -102,22 +150,16 @@ def main():
     arguments.add_argument("--sortie-fermee", type=int, metavar="OCTETS")
     arguments.add_argument("parcours", nargs="+")
     options = arguments.parse_args()
-    echecs = 0
-    for chemin in options.parcours:
-        if options.sortie_fermee is not None:
-            erreurs = sortie_fermee(options.jeu, chemin, options.sortie_fermee)
-        else:
-            erreurs = jouer(options.jeu, chemin, options.regenerer)
-        nom = os.path.basename(chemin)
-        if erreurs:
-            echecs += 1
-            print("ECHEC %s" % nom)
-            for e in erreurs:
-                print("  " + e)
-        else:
-            print("ok    %s" % nom)
-    print("%d passed, %d failed" % (len(options.parcours) - echecs, echecs))
-    return 1 if echecs else 0
+
+    def resultats():
+        for chemin in options.parcours:
+            if options.sortie_fermee is not None:
+                erreurs = sortie_fermee(options.jeu, chemin, options.sortie_fermee)
+            else:
+                erreurs = jouer(options.jeu, chemin, options.regenerer)
+            yield os.path.basename(chemin), erreurs
+
+    return bilan(resultats())
 
 
 if __name__ == "__main__":

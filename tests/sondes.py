@@ -11,16 +11,15 @@ la panne.
 import argparse
 import fcntl
 import os
-import pty
 import random
 import resource
 import subprocess
 import sys
 import threading
 import time
-import tty
 
 import modele_du_jeu as modele
+import parcours
 
 DELAI = 60
 DIX_MEGA = 10 * 1024 * 1024
@@ -272,33 +271,13 @@ class Sondeur:
     def terminal(self):
         # Sur un vrai terminal, chaque partie commence par la demande de taille de la console.
         entree = b"2\n2\n1\n2\n2\n1\n1\n1\n1\n1\n2\n"
-        maitre, esclave = pty.openpty()
-        tty.setraw(esclave)  # les octets tels quels, sans retour chariot ajouté
-        p = subprocess.Popen(modele.commande(self.jeu), stdin=subprocess.PIPE, stdout=esclave,
-                             stderr=subprocess.PIPE)
-        os.close(esclave)
-        ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
-        ecrivain.start()
-        sortie = b""
-        while True:
-            try:
-                bloc = os.read(maitre, 65536)
-            except OSError:  # le terminal est fermé de l'autre côté
-                break
-            if not bloc:
-                break
-            sortie += bloc
-        os.close(maitre)
-        try:
-            code = p.wait(timeout=DELAI)
-        except subprocess.TimeoutExpired:
-            p.kill()
+        code, sortie, erreurs = parcours.sous_terminal(modele.commande(self.jeu), entree, DELAI)
+        if code is None:
             return ["le jeu ne s'est pas arrete"]
-        ecrivain.join()
         prediction = self.predire(entree, terminal=True)
         if len(prediction.debuts_de_partie) != 3:
             return ["la sonde devait jouer trois parties"]
-        return self.verifier(entree, (code, sortie, p.stderr.read()), prediction)
+        return self.verifier(entree, (code, sortie, erreurs), prediction)
 
 
 def octets_au_hasard(graine):

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import zipfile
 
+import parcours
+
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
 # Les fichiers du zip et leur source (None : le jeu lui-même).
@@ -81,22 +83,13 @@ def verifier_contenu(archive, dossier_racine, erreurs):
             erreurs.append("LISEZMOI.txt ne parle pas de %r" % mot.decode())
 
 
-def reponses(chemin):
-    with open(chemin, "rb") as f:
-        contenu = f.read()
-    if contenu.startswith(b"#"):
-        fin = contenu.find(b"\n")
-        contenu = b"" if fin < 0 else contenu[fin + 1:]
-    return contenu
-
-
 def jouer(dossier_du_jeu, chemin, erreurs):
     """Un parcours joué par jouer.bat, depuis le dossier défait, comme par un double clic."""
     emulateur = [m for m in os.environ.get("OSTREV_EMULATEUR", "").split(";") if m]
     nom = os.path.basename(chemin)
     deja = len(erreurs)
     try:
-        r = subprocess.run(emulateur + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=reponses(chemin),
+        r = subprocess.run(emulateur + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=parcours.reponses(chemin),
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DELAI)
     except subprocess.TimeoutExpired:
         erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (nom, DELAI))
