@@ -30,7 +30,7 @@ void afficher_intro() {
     ecrire_ligne("Votre pere vous a charge de decouvrir quel mal terrorise depuis quelque temps le peuple de ses vastes terres.");
     ecrire_ligne("Dans les villes et les villages du royaume, des gens disparaissent sans laisser de trace, et nul ne comprend pourquoi.");
     ecrire_ligne("Voila des jours que vous chevauchez pour atteindre les premieres villes de la province.");
-    ecrire_ligne("Au sortir d'une foret de plus, vous decouvrez avec soulagement les toits d'une cite.\n");
+    ecrire_ligne("Au sortir d'une foret de plus, vous apercevez avec soulagement les toits d'une cite.\n");
     ecrire_ligne("\t 1. Vous vous presentez aux portes de la ville.\n");
     ecrire_ligne("\t 2. Vous continuez votre chemin.\n");
 }
@@ -253,14 +253,14 @@ void afficher1_4() {
     ecrire_ligne("et detale en vous abreuvant d'injures.");
     ecrire_ligne("Frottant votre jambe endolorie, vous reprenez vos recherches,");
     ecrire_ligne("mais personne dans cette ville ne semble dispose a vous en apprendre davantage.\n");
-    ecrire_ligne("Vous finissez par louer une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
+    ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
     ecrire_ligne("l'une des principales cites du royaume.");
     ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est sans doute la-bas que vous le trouverez.");
-    ecrire_ligne("De toute la journee, vous ne rencontrez pas ame qui vive sur la route.");
+    ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
-    ecrire_ligne("En approchant, vous remarquez qu'aucun garde ne veille sur les remparts,");
+    ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
     ecrire_ligne("chose bien etrange pour une cite connue comme une place forte.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
     ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
@@ -418,7 +418,7 @@ void afficher2_4() {
                  "!\n");
     ecrire_ligne("Sans vous laisser le temps de repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
-    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon, dans un tourbillon de poussiere.\n");
+    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une traine de poussiere.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
     ecrire_ligne("\t2. Vous decidez de prendre en compte l'avertissement du conducteur de la charrette et attendez la nuit.\n");
 }
@@ -459,7 +459,7 @@ void afficher1_3_3() {
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
     ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
-    ecrire_ligne("Aux abords de la grand-place, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
+    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
     ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
     ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree. Votre instinct vous le souffle: c'est entre ces murs que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
@@ -608,8 +608,8 @@ void afficher3() {
 }
 
 void afficher3_1() {
-    ecrire_ligne("D'un violent coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
-    ecrire_ligne("Vous tranchez d'un geste vif la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
+    ecrire_ligne("D'un brusque coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
+    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
     ecrire_ligne("encapuchonnes n'ont rien vu venir: vous les abattez l'un apres l'autre, en quelques coups rapides.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
