@@ -338,7 +338,7 @@ void afficher2_1() {
     ecrire_ligne("Vous avez donc le dessus sans trop de peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
     ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques metres de la.");
-    ecrire_ligne("Il vous faut a present repartir et gagner la prochaine ville.");
+    ecrire_ligne("Il vous faut a present reprendre votre voyage.");
     ecrire_ligne("Mais le combat et ce reveil brutal vous ont quelque peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
     ecrire_ligne("Vous vous accordez un moment pour vous reperer et fouiller vos souvenirs de la veille.");
     ecrire_ligne("Quelle direction devez-vous prendre pour retrouver la route?\n");
@@ -405,7 +405,7 @@ void afficher2_4() {
     ecrire_ligne("\tDepuis, ils ont emmene nos amis les uns apres les autres, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
-    ecrire_ligne("Vous restez un moment silencieux, le temps de mesurer la gravite de ces nouvelles.");
+    ecrire_ligne("Vous restez un moment silencieux, mesurant la gravite de ces nouvelles.");
     ecrire_ligne("Puis, resigne, vous secouez la tete.\n");
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
@@ -416,7 +416,7 @@ void afficher2_4() {
     ecrire_ligne("\tvous pourriez passer sans vous faire voir: un pan du mur n'a jamais ete restaure, et un homme agile saurait l'escalader");
     ecrire_ligne("\tgrace aux prises grossieres qu'offrent ses pierres disjointes. Adieu, et bonne chance\xA0"
                  "!\n");
-    ecrire_ligne("Sans vous laisser le temps de repondre, il relance ses b\x9C"
+    ecrire_ligne("Avant que vous ayez pu repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
     ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une traine de poussiere.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
