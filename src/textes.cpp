@@ -30,7 +30,7 @@ void afficher_intro() {
     ecrire_ligne("Votre pere vous a charge de decouvrir quel mal terrorise depuis quelque temps le peuple de ses vastes terres.");
     ecrire_ligne("Dans les villes et les villages du royaume, des gens disparaissent sans laisser de trace, et nul ne comprend pourquoi.");
     ecrire_ligne("Voila des jours que vous chevauchez pour atteindre les premieres villes de la province.");
-    ecrire_ligne("Au sortir d'une foret de plus, vous apercevez enfin les toits d'une cite.\n");
+    ecrire_ligne("Au sortir d'une foret de plus, vous apercevez avec soulagement les toits d'une cite.\n");
     ecrire_ligne("\t 1. Vous vous presentez aux portes de la ville.\n");
     ecrire_ligne("\t 2. Vous continuez votre chemin.\n");
 }
@@ -178,7 +178,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, s'avance.");
     ecrire_ligne("Le visage cramoisi de colere, il empoigne Caboche par le col et le hisse d'une seule main a hauteur de ses yeux.");
     ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
-    ecrire_ligne("Il jette le gamin au sol comme un paquet de chiffons, puis se tourne vers vous.");
+    ecrire_ligne("Il envoie rouler le gamin sur le sol, puis vous fait face.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
     ecrire_ligne("Il s'incline avec un sourire ironique. Vous ne doutez pas un instant que seule la cupidite le guide,");
     ecrire_ligne("mais vous ne pouvez vous empecher de pousser un soupir de soulagement.");
@@ -225,7 +225,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Si vous allez la-bas, entrez dans la ville a la tombee de la nuit, et le plus discretement possible.");
     ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
     ecrire_ligne("\ta present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
-    ecrire_ligne("Il jette un regard en coin a ses hommes, qui vous devisagent toujours avec convoitise.");
+    ecrire_ligne("Il jette un regard en coin a ses hommes, qui lorgnent toujours vos affaires avec convoitise.");
     ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches,");
     ecrire_ligne("\tet je ne pourrai pas les retenir bien longtemps.\n");
     ecrire_ligne("Il se rapproche et poursuit, plus bas, pour vous seul.\n");
@@ -234,7 +234,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Le lendemain, apres une longue chevauchee, vous atteignez Brise-Ecume a la nuit tombante, comme le chef vous l'a conseille.");
     ecrire_ligne("Les portes principales de la ville sont grandes ouvertes, mais vous vous gardez bien de les franchir.");
     ecrire_ligne("Vous laissez votre cheval a l'abri d'un bosquet, a bonne distance des murs, et longez les remparts a pied, dans l'obscurite.");
-    ecrire_ligne("Du cote est, le vieux rempart, use par les ans, presente de nombreuses asperites qui feront d'excellentes prises.");
+    ecrire_ligne("Le rempart Est, vieux et use par les ans, presente de nombreuses asperites qui feront d'excellentes prises.");
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
     ecrire_ligne("Une silhouette munie d'une torche avance sur le chemin de ronde, dans votre direction.");
@@ -253,14 +253,14 @@ void afficher1_4() {
     ecrire_ligne("et detale en vous abreuvant d'injures.");
     ecrire_ligne("Frottant votre jambe endolorie, vous reprenez vos recherches,");
     ecrire_ligne("mais personne dans cette ville ne semble dispose a vous en apprendre davantage.\n");
-    ecrire_ligne("Vous vous resignez a louer une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
+    ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
     ecrire_ligne("l'une des principales cites du royaume.");
     ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est sans doute la-bas que vous le trouverez.");
-    ecrire_ligne("De toute la journee, vous ne rencontrez pas ame qui vive sur la route.");
+    ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
-    ecrire_ligne("En approchant, vous remarquez qu'aucun garde ne veille sur les remparts,");
+    ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
     ecrire_ligne("chose bien etrange pour une cite connue comme une place forte.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
     ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
@@ -299,7 +299,7 @@ void afficher1_4_2() {
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
     ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
     ecrire_ligne("Au meme instant, un autre vous frappe violemment a l'arriere du crane");
-    ecrire_ligne("et vous jette a l'interieur comme un fardeau.");
+    ecrire_ligne("et vous jette dans la cellule.");
     ecrire_ligne("Vous vous evanouissez.\n");
 }
 
@@ -315,7 +315,7 @@ void afficher2() {
                  " dormir en surete.");
     ecrire_ligne("Vous quittez donc la route et vous enfon\xE7"
                  "ez dans la prairie qui la borde, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
-    ecrire_ligne("Vous deballez vos affaires, flattez l'encolure de votre cheval pour le rassurer et lui offrez un bol d'eau qui n'est plus de la premiere fraicheur.");
+    ecrire_ligne("Vous deballez vos affaires, flattez l'encolure de votre cheval pour le rassurer et lui donnez a boire une eau qui n'est plus de la premiere fraicheur.");
     ecrire_ligne("Puis vous vous asseyez sur votre natte et avalez les dernieres miettes de vos provisions, en regrettant de ne pas vous etre arrete en ville.");
     ecrire_ligne("Enfin vous vous allongez, pret a passer une bien rude nuit.");
     ecrire_ligne("Le ciel est degage, baign\xE9"
@@ -338,9 +338,9 @@ void afficher2_1() {
     ecrire_ligne("Vous avez donc le dessus sans trop de peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
     ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques metres de la.");
-    ecrire_ligne("Il vous faut a present repartir et gagner la prochaine ville.");
+    ecrire_ligne("Il vous faut a present reprendre votre voyage.");
     ecrire_ligne("Mais le combat et ce reveil brutal vous ont quelque peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
-    ecrire_ligne("Vous vous accordez un moment pour vous reperer et rassembler vos souvenirs de la veille.");
+    ecrire_ligne("Vous vous accordez un moment pour vous reperer et fouiller vos souvenirs de la veille.");
     ecrire_ligne("Quelle direction devez-vous prendre pour retrouver la route?\n");
     ecrire_ligne("Tapez une direction (en majuscules)");
 }
@@ -366,7 +366,7 @@ void afficher2_1_ouest() {
 void afficher2_2() {
     ecrire_ligne("\n\nSaisi d'effroi, vous prenez vos jambes a votre cou, abandonnant derriere vous votre cheval et votre paquetage.");
     ecrire_ligne("Les trois gobelins se lancent aussitot a vos trousses, mais vous courez tres vite, et ils ne parviennent pas a vous rattraper.");
-    ecrire_ligne("Dans un acces de rage, l'une des creatures ramasse une grosse pierre et vous la lance avec une force prodigieuse.");
+    ecrire_ligne("Dans un acces de rage, l'une des creatures ramasse une grosse pierre et vous la lance avec une force insoupconnee.");
     ecrire_ligne("La pierre vous atteint par-derriere, en plein crane, et vous vous effondrez sans meme comprendre ce qui vient de vous arriver.");
     ecrire_ligne("C'est ainsi que s'acheve votre quete.\n");
     ecrire_ligne("Victime de votre propre lachete, vous perissez sous les coups des gobelins, et jamais vous ne delivrerez votre royaume du sombre destin qui l'accable.");
@@ -389,36 +389,36 @@ void afficher2_4() {
     ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
-    ecrire_ligne("Le chariot s'immobilise enfin, a l'endroit precis ou vous vous teniez une seconde plus tot.");
+    ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
     ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
     ecrire_ligne("Derriere lui, une femme et un enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
     ecrire_ligne("\t- Mais vous avez perdu la raison? Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
-    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Voila des jours que je n'ai croise aucun voyageur, et j'aimerais avoir");
+    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise personne sur cette route depuis des jours, et j'aimerais avoir");
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
-    ecrire_ligne("A ces mots, les membres de la petite famille se raidissent d'un seul coup.");
+    ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
     ecrire_ligne("Apres un long silence, l'homme reprend la parole d'une voix brisee:\n");
     ecrire_ligne("\t- Nous fuyons Brise-Ecume... Peu apres le debut des disparitions, des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
     ecrire_ligne("\tDepuis, ils ont emmene nos amis les uns apres les autres, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
-    ecrire_ligne("Vous restez un moment silencieux, le temps de mesurer la gravite de ces nouvelles.");
+    ecrire_ligne("Vous restez un moment silencieux, mesurant la gravite de ces nouvelles.");
     ecrire_ligne("Puis, resigne, vous secouez la tete.\n");
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
     ecrire_ligne("\t- Partons, je t'en supplie, avant qu'ils ne nous rattrapent!");
     ecrire_ligne("\t- Je suis desole, jeune homme, mais nous devons repartir, dit-il en ressaisissant les renes.\n");
-    ecrire_ligne("Il hesite pourtant un instant, puis, se penchant vers vous, ajoute a mi-voix:");
+    ecrire_ligne("Il hesite cependant un instant, puis, se penchant vers vous, ajoute a mi-voix:");
     ecrire_ligne("\t- Si vous tenez tant que ca a entrer dans la cite, vous devriez faire attention... De nuit, par le rempart Est,");
     ecrire_ligne("\tvous pourriez passer sans vous faire voir: un pan du mur n'a jamais ete restaure, et un homme agile saurait l'escalader");
     ecrire_ligne("\tgrace aux prises grossieres qu'offrent ses pierres disjointes. Adieu, et bonne chance\xA0"
                  "!\n");
-    ecrire_ligne("Sans vous laisser le temps de repondre, il relance ses b\x9C"
+    ecrire_ligne("Avant que vous ayez pu repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
-    ecrire_ligne("Le chariot s'eloigne rapidement et disparait bientot a l'horizon, dans un tourbillon de poussiere.\n");
+    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une traine de poussiere.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
     ecrire_ligne("\t2. Vous decidez de prendre en compte l'avertissement du conducteur de la charrette et attendez la nuit.\n");
 }
@@ -436,10 +436,10 @@ void afficher2_6() {
     ecrire_ligne("La nuit venue, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
     ecrire_ligne("Vous trouvez sans mal les prises grossieres dont vous a parle le conducteur du chariot, dans ce vieux pan de mur laisse a l'abandon.");
     ecrire_ligne("C'est par la que vous entamez votre escalade, a la seule force des bras.");
-    ecrire_ligne("Vous atteignez le sommet sans encombre et redescendez prestement de l'autre cote des remparts.");
-    ecrire_ligne("Il etait temps: une patrouille surgit au meme instant a l'angle du mur.");
+    ecrire_ligne("Vous parvenez au sommet sans incident et vous laissez glisser de l'autre cote des remparts.");
+    ecrire_ligne("Il etait temps: une patrouille surgit juste alors a l'angle du mur.");
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
-    ecrire_ligne("La cite est plongee dans un silence pesant, et pas ame qui vive ne s'aventure dans ses rues.");
+    ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
     ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
     ecrire_ligne("La, vous apercevez quatre hommes drapes dans d'epaisses robes, le capuchon rabattu sur les yeux, qui marchent en une lente procession vers un temple.");
     ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
@@ -459,7 +459,7 @@ void afficher1_3_3() {
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
     ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
-    ecrire_ligne("Aux abords de la grand-place, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
+    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
     ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
     ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree. Votre instinct vous le souffle: c'est entre ces murs que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
@@ -491,7 +491,7 @@ void afficher1_3_5() {
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant la robe, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
-    ecrire_ligne("jette une etrange lueur rougeatre. Sans trop savoir pourquoi, vous le glissez a votre ceinture: il pourrait bien vous servir.");
+    ecrire_ligne("jette un faible eclat rougeatre. Sans trop savoir pourquoi, vous le glissez a votre ceinture: il pourrait bien vous servir.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
     ecrire_ligne("posent aucune question. Vous voila dans la place.");
@@ -513,7 +513,7 @@ void afficher1_3_5() {
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
     ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere. La paroi s'ouvre");
-    ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat de toutes ses forces.");
+    ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature casquee");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
@@ -550,7 +550,7 @@ void afficher1_3_7() {
     ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
-    ecrire_ligne("Vous n'avez pas le temps de porter un second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
+    ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
     ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
     ecrire_ligne("Puis, dans un rire infernal, la creature vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
     ecrire_ligne("Ainsi s'acheve votre quete, aux portes de la victoire.\n");
@@ -574,7 +574,7 @@ void afficher3() {
     ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
     ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
     ecrire_ligne("\nLes mains tremblantes, l'homme tire de sa botte un petit poignard finement ouvrage, dont la lame luit d'un etrange eclat rougeatre.");
-    ecrire_ligne("Il le lance entre les barreaux; l'arme glisse sur les dalles et vient s'arreter tout pres de vos genoux.");
+    ecrire_ligne("Il le lance entre les barreaux; l'arme glisse sur les dalles, passe sous votre grille et vient s'arreter tout pres de vos genoux.");
     ecrire_ligne("\t- C'est avec ce poignard que les moines ont fait venir la creature. Cette arme est magique, et c'est elle qui commande tout le reste.");
     ecrire_ligne("Il reprend son souffle avec peine, puis ajoute dans un murmure:");
     ecrire_ligne("\t- Cachez-le bien sur vous, ils ne doivent surtout pas le trouver.");
@@ -583,7 +583,7 @@ void afficher3() {
     ecrire_ligne("\nA peine avez-vous glisse le poignard dans vos vetements que des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
     ecrire_ligne("a la lueur d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
     ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas eveiller leurs soupcons.");
-    ecrire_ligne("Ils vous entrainent a travers un lacis de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
+    ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
     ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
     ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux la salle,");
@@ -591,7 +591,7 @@ void afficher3() {
     ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
     ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
-    ecrire_ligne("Il emane d'elle un froid qui vous transit jusqu'a l'ame. Les hommes encapuchonnes eux-memes baissent la tete");
+    ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame. Les hommes encapuchonnes eux-memes baissent la tete");
     ecrire_ligne("en approchant d'elle.\n");
     ecrire_ligne("Sans un mot, la creature tend le bras vers votre compagnon et le souleve de terre. Sous le heaume s'ouvre une gueule enorme,");
     ecrire_ligne("qui engouffre le pauvre homme tout entier. Vous vous jetez en avant, mais vos gardiens vous retiennent fermement.");
@@ -599,7 +599,7 @@ void afficher3() {
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, serre contre votre flanc, est peut-etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
     ecrire_ligne("que sa lame, n'est sans doute pas la par hasard: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
     ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
     ecrire_ligne("le monstre se tourne vers vous.\n");
@@ -608,14 +608,14 @@ void afficher3() {
 }
 
 void afficher3_1() {
-    ecrire_ligne("D'un violent coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
-    ecrire_ligne("Vous tranchez d'un geste vif la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
-    ecrire_ligne("encapuchonnes n'ont pas le temps de reagir: vous les abattez l'un apres l'autre, en quelques coups rapides et precis.");
+    ecrire_ligne("D'un brusque coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
+    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
+    ecrire_ligne("encapuchonnes n'ont rien vu venir: vous les abattez l'un apres l'autre, en quelques coups rapides.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
     ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
     ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
-    ecrire_ligne("Soudain, elle fond sur vous a une vitesse prodigieuse. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
+    ecrire_ligne("Soudain, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
 }
