@@ -5,12 +5,13 @@
 //   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"]
 // OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page.
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 
 import puppeteer from "puppeteer-core";
+
+import {regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
@@ -24,25 +25,8 @@ if (!options.site) {
     process.exit(2);
 }
 
-const TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm"};
-const racine = path.resolve(options.site);
-const serveur = http.createServer((requete, reponse) => {
-    let chemin = decodeURIComponent(new URL(requete.url, "http://127.0.0.1").pathname);
-    if (chemin.endsWith("/")) {
-        chemin += "index.html";
-    }
-    const fichier = path.join(racine, path.normalize(chemin));
-    fs.readFile(fichier, (erreur, contenu) => {
-        if (erreur || !fichier.startsWith(racine + path.sep)) {
-            reponse.writeHead(404).end();
-            return;
-        }
-        reponse.writeHead(200, {"content-type": TYPES[path.extname(fichier)] || "application/octet-stream"});
-        reponse.end(contenu);
-    });
-});
-await new Promise((pret) => serveur.listen(0, "127.0.0.1", pret));
-const origine = `http://127.0.0.1:${serveur.address().port}/`;
+const {serveur, origine: sans_barre} = await servir_le_site(options.site);
+const origine = sans_barre + "/";
 
 const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
 const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
@@ -62,7 +46,7 @@ async function charger(page) {
 
 // Un premier chargement à part : le navigateur s'y met en route (compilateurs, polices).
 const page = await navigateur.newPage();
-await page.setViewport({width: 1366, height: 768});
+await regler_la_fenetre(page, 1366, 768);
 const premier = await charger(page);
 const chargements = [];
 for (let i = 0; i < Number(options.chargements); i++) {

@@ -17,11 +17,12 @@
 // firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77.
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
+
+import {regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const SAUTE = 77;
@@ -135,34 +136,7 @@ function premiere_difference(attendu, obtenu) {
 
 // --- Le serveur local ------------------------------------------------------------------------
 
-const TYPES = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript; charset=utf-8",
-    ".css": "text/css; charset=utf-8",
-    ".wasm": "application/wasm",
-};
-const racine = path.resolve(options.site);
-const serveur = http.createServer((requete, reponse) => {
-    let chemin = decodeURIComponent(new URL(requete.url, "http://127.0.0.1").pathname);
-    if (chemin.endsWith("/")) {
-        chemin += "index.html";
-    }
-    const fichier = path.join(racine, path.normalize(chemin));
-    if (!fichier.startsWith(racine + path.sep)) {
-        reponse.writeHead(403).end();
-        return;
-    }
-    fs.readFile(fichier, (erreur, contenu) => {
-        if (erreur) {
-            reponse.writeHead(404).end();
-            return;
-        }
-        reponse.writeHead(200, {"content-type": TYPES[path.extname(fichier)] || "application/octet-stream"});
-        reponse.end(contenu);
-    });
-});
-await new Promise((pret) => serveur.listen(0, "127.0.0.1", pret));
-const origine = `http://127.0.0.1:${serveur.address().port}`;
+const {serveur, origine} = await servir_le_site(options.site);
 
 // --- Le navigateur ---------------------------------------------------------------------------
 
@@ -210,7 +184,7 @@ async function ouvrir(largeur, hauteur) {
             ecarts.hors_origine.push(adresse);
         }
     });
-    await page.setViewport({width: largeur, height: hauteur});
+    await regler_la_fenetre(page, largeur, hauteur);
     await page.goto(origine + "/");
     await attendre_la_question(page, 1);
     // Depuis le début de la navigation (l'origine de performance.now) jusqu'à la première attente.

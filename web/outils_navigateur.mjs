@@ -1,0 +1,55 @@
+// Ce que le test de la page et le banc partagent : le site servi sur 127.0.0.1, la taille de la fenêtre.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".wasm": "application/wasm",
+};
+
+// Sert le dossier du site sur 127.0.0.1, à un port libre ; rend le serveur et son origine
+// (sans « / » final). Rien hors du dossier n'est servi.
+export async function servir_le_site(dossier) {
+    const racine = path.resolve(dossier);
+    const serveur = http.createServer((requete, reponse) => {
+        let chemin = decodeURIComponent(new URL(requete.url, "http://127.0.0.1").pathname);
+        if (chemin.endsWith("/")) {
+            chemin += "index.html";
+        }
+        const fichier = path.join(racine, path.normalize(chemin));
+        if (!fichier.startsWith(racine + path.sep)) {
+            reponse.writeHead(403).end();
+            return;
+        }
+        fs.readFile(fichier, (erreur, contenu) => {
+            if (erreur) {
+                reponse.writeHead(404).end();
+                return;
+            }
+            reponse.writeHead(200, {"content-type": TYPES[path.extname(fichier)] || "application/octet-stream"});
+            reponse.end(contenu);
+        });
+    });
+    await new Promise((pret) => serveur.listen(0, "127.0.0.1", pret));
+    return {serveur, origine: `http://127.0.0.1:${serveur.address().port}`};
+}
+
+// La taille de la fenêtre de la page. puppeteer envoie avec elle une orientation de l'écran que
+// Firefox ESR 140 (celui de Debian 12) ne connaît pas encore : la taille est prise quand même, et
+// on le vérifie au lieu de s'arrêter sur ce refus.
+export async function regler_la_fenetre(page, largeur, hauteur) {
+    try {
+        await page.setViewport({width: largeur, height: hauteur});
+    } catch (erreur) {
+        if (!String(erreur).includes("emulation.setScreenOrientationOverride")) {
+            throw erreur;
+        }
+        const taille = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+        if (taille[0] !== largeur || taille[1] !== hauteur) {
+            throw new Error(`fenêtre de ${taille[0]} sur ${taille[1]} au lieu de ${largeur} sur ${hauteur}`);
+        }
+    }
+}
