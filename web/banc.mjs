@@ -11,7 +11,7 @@ import {parseArgs} from "node:util";
 
 import puppeteer from "puppeteer-core";
 
-import {regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
+import {attendre_que, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
@@ -39,7 +39,7 @@ const version = await navigateur.version();
 
 async function charger(page) {
     await page.goto(origine);
-    await page.waitForFunction(() => window.ostrev && window.ostrev.suivi.attentes.length > 0, {timeout: 20000, polling: 5});
+    await attendre_que(page, () => window.ostrev && window.ostrev.suivi.attentes.length > 0, {intervalle: 5});
     // performance.now part du début de la navigation.
     return page.evaluate(() => window.ostrev.suivi.attentes[0]);
 }
@@ -57,12 +57,12 @@ for (let i = 0; i < Number(options.chargements); i++) {
 await charger(page);
 const reponses = options.reponses.split(/\s+/).filter(Boolean);
 for (let k = 0; k < reponses.length; k++) {
-    await page.waitForFunction((n) => window.ostrev.suivi.attentes.length >= n || window.ostrev.suivi.finie,
-                               {timeout: 20000, polling: 5}, k + 1);
+    await attendre_que(page, (n) => window.ostrev.suivi.attentes.length >= n || window.ostrev.suivi.finie,
+                       {intervalle: 5}, k + 1);
     await page.keyboard.type(reponses[k]);
     await page.keyboard.press("Enter");
 }
-await page.waitForFunction(() => window.ostrev.suivi.finie, {timeout: 20000, polling: 5});
+await attendre_que(page, () => window.ostrev.suivi.finie, {intervalle: 5});
 const {attentes, envois} = await page.evaluate(() => window.ostrev.suivi);
 // De l'envoi de la réponse k à l'attente de la réponse k + 1 (la dernière réponse finit le jeu).
 const apres_reponse = envois.slice(0, attentes.length - 1).map((t, k) => attentes[k + 1] - t);

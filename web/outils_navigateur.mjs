@@ -47,9 +47,31 @@ export async function regler_la_fenetre(page, largeur, hauteur) {
         if (!String(erreur).includes("emulation.setScreenOrientationOverride")) {
             throw erreur;
         }
-        const taille = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
-        if (taille[0] !== largeur || taille[1] !== hauteur) {
-            throw new Error(`fenêtre de ${taille[0]} sur ${taille[1]} au lieu de ${largeur} sur ${hauteur}`);
+        // Les deux commandes partent ensemble : la taille peut arriver un peu après le refus.
+        let taille = [];
+        for (let essai = 0; essai < 40; essai++) {
+            taille = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+            if (taille[0] === largeur && taille[1] === hauteur) {
+                return;
+            }
+            await new Promise((fini) => setTimeout(fini, 50));
         }
+        throw new Error(`fenêtre de ${taille[0]} sur ${taille[1]} au lieu de ${largeur} sur ${hauteur}`);
+    }
+}
+
+// Attend qu'une fonction rendue dans la page soit vraie, en la reposant toutes les `intervalle`
+// ms. Écrit ici plutôt que par waitForFunction de puppeteer, qui échoue d'emblée dans Firefox
+// ESR 140.
+export async function attendre_que(page, condition, {delai = 20000, intervalle = 20} = {}, ...arguments_) {
+    const fin = Date.now() + delai;
+    for (;;) {
+        if (await page.evaluate(condition, ...arguments_)) {
+            return;
+        }
+        if (Date.now() > fin) {
+            throw new Error(`rien au bout de ${delai} ms`);
+        }
+        await new Promise((fini) => setTimeout(fini, intervalle));
     }
 }

@@ -22,7 +22,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const SAUTE = 77;
@@ -197,7 +197,7 @@ async function ouvrir(largeur, hauteur) {
 class CasInterrompu extends Error {}
 async function attendre(page, quoi, condition, ...arguments_) {
     try {
-        await page.waitForFunction(condition, {timeout: 20000, polling: 20}, ...arguments_);
+        await attendre_que(page, condition, {delai: 20000, intervalle: 20}, ...arguments_);
     } catch (erreur) {
         const etat = await page.evaluate(() => JSON.stringify({
             suivi: window.ostrev && {...window.ostrev.suivi, octets_envoyes: undefined},
