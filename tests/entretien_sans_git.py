@@ -49,9 +49,9 @@ ARBRE = [
 
 
 def charger(chemin):
-    spec = importlib.util.spec_from_file_location("entretien", chemin)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    emplacement = importlib.util.spec_from_file_location("entretien", chemin)
+    module = importlib.util.module_from_spec(emplacement)
+    emplacement.loader.exec_module(module)
     return module
 
 
