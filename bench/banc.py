@@ -308,14 +308,19 @@ def tailles_des_ecritures(jeu, entree, dossier):
     return tailles
 
 
-def construire_le_plancher(jeu, dossier):
-    source = os.path.join(dossier, "plancher.cpp")
-    programme = os.path.join(dossier, "plancher")
+def construire_a_cote(jeu, dossier, nom, texte):
+    """Un petit programme de comparaison, construit avec le compilateur et les drapeaux du jeu."""
+    source = os.path.join(dossier, nom + ".cpp")
+    programme = os.path.join(dossier, nom)
     with open(source, "w") as f:
-        f.write(PROGRAMME_PLANCHER)
+        f.write(texte)
     compilateur, drapeaux = compilateur_du_jeu(jeu)
     subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme], check=True)
     return programme
+
+
+def construire_le_plancher(jeu, dossier):
+    return construire_a_cote(jeu, dossier, "plancher", PROGRAMME_PLANCHER)
 
 
 def mediane(valeurs):
@@ -498,12 +503,8 @@ def instructions_jusqu_a_la_premiere_question(programme, dossier):
 
 
 def mesurer_demarrage(jeu, dossier):
-    source = os.path.join(dossier, "minimal.cpp")
-    programme = os.path.join(dossier, "minimal")
-    with open(source, "w") as f:
-        f.write(PROGRAMME_MINIMAL)
+    programme = construire_a_cote(jeu, dossier, "minimal", PROGRAMME_MINIMAL)
     compilateur, drapeaux = compilateur_du_jeu(jeu)
-    subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme], check=True)
     jeu_i = instructions_jusqu_a_la_premiere_question(jeu, dossier)
     minimal_i = instructions_jusqu_a_la_premiere_question(programme, dossier)
     return {"jeu": jeu_i, "minimal": minimal_i, "rapport": jeu_i / minimal_i, "compilateur": " ".join([compilateur, *drapeaux])}

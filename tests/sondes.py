@@ -330,17 +330,7 @@ def main():
     if inconnues or not options.sondes or not options.jeu or not options.montrer:
         arguments.error("sondes inconnues ou absentes : %s" % " ".join(inconnues))
     sondeur = Sondeur(options.jeu, options.montrer)
-    echecs = 0
-    for nom in options.sondes:
-        ecarts = SONDES[nom](sondeur)
-        if ecarts:
-            echecs += 1
-            print("ECHEC %s" % nom)
-            for e in ecarts:
-                print("  " + e)
-        else:
-            print("ok    %s" % nom)
-    return 1 if echecs else 0
+    return parcours.bilan((nom, SONDES[nom](sondeur)) for nom in options.sondes)
 
 
 if __name__ == "__main__":
