@@ -57,7 +57,7 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire("Le petit eclate de rire:\n\t");
     ecrire("- Et moi, j'suis la reine des fees! Tu crois que j'vais avaler ca? T'as plutot l'air d'un mendiant,\n\t");
     ecrire_ligne("avec ta barbe de dix jours et ton pantalon crasseux!");
-    ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de kilometres a cheval,");
+    ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de lieues a cheval,");
     ecrire_ligne("vous avez l'air nettement moins princier que le matin ou vous avez quitte le palais, il y a plus d'une semaine.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute:\n\t");
     ecrire("- Allez, sans rancune, mon prince! J'veux bien te refiler un tuyau si tu me dis ce que t'es venu chercher dans ce trou a rats.\n\t");
@@ -74,7 +74,7 @@ void afficher1_1() {
     ecrire_ligne("Trop honteux pour protester, vous reprenez votre cheval et errez a travers la ville en quete de nouvelles des disparitions,");
     ecrire_ligne("mais aussi d'un lit et d'un repas chaud.");
     ecrire_ligne("Les rares passants que vous croisez refusent de vous parler, et certains semblent meme effrayes a votre vue.");
-    ecrire_ligne("Au bord du desespoir, vous arrivez sans vous en rendre compte dans les bas quartiers de la ville.");
+    ecrire_ligne("Au bord du desespoir, vous arrivez sans vous en rendre compte dans les bas quartiers.");
     rencontre_gamin("La, un petit gamin aux cheveux bruns vous accoste :\n\t");
     ecrire_ligne("\t1. Vous donnez une chance au gamin et lui montrez une belle piece d'or pour l'inciter a parler.\n");
     ecrire_ligne("\t2. Vous chassez le gamin et decidez de vous debrouiller seul.\n");
@@ -85,13 +85,13 @@ void afficher1_2() {
     ecrire_ligne("Il empoche prestement trois pieces d'or, vous tend la clef d'une chambre et vous installe dans la salle commune.");
     ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur, vous vous promettez bien de faire savoir a votre pere");
     ecrire_ligne("quels abus l'on commet sur ses terres.");
-    ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et une chope de biere mousseuse.");
-    ecrire_ligne("Tout en mangeant, vous remarquez qu'aucun autre client n'occupe la salle,");
+    ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et un pichet de biere mousseuse.");
+    ecrire_ligne("Tout en mangeant, vous remarquez que vous etes le seul client,");
     ecrire_ligne("et que m\xEA"
                  "me l'aubergiste a disparu de derriere son comptoir.\n");
     ecrire_ligne("Vous dormez quelques heures dans une chambre spartiate, au lit fort heureusement confortable.");
     ecrire_ligne("Au matin, vous vous reveillez frais et dispos, mais la salle commune est deserte et personne ne repond a vos appels.");
-    ecrire_ligne("Vous allez chercher votre cheval a l'ecurie, puis errez longtemps dans les rues, entre des fa\xE7"
+    ecrire_ligne("Vous retrouvez votre cheval attache devant la porte, puis errez longtemps dans les rues, entre des fa\xE7"
                  "ades aux volets clos.");
     ecrire_ligne("Vous n'avez aper\xE7"
                  "u aucun garde de toute la matinee.");
@@ -109,7 +109,7 @@ void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
     ecrire_ligne("\t- Moi, c'est Caboche, pour vous servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
-    ecrire_ligne("Vous lui emboitez le pas dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
+    ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
     ecrire_ligne("Les echoppes sont abandonnees, et les marchands evitent desormais les routes de la region.");
     ecrire_ligne("Il faut dire que de nombreux gobelins se sont installes dans les forets et les prairies alentour,");
@@ -126,7 +126,7 @@ void afficher1_3() {
     ecrire_ligne("et qui se cache derriere cette pretendue ombre.");
     ecrire_ligne("Vous vous jurez de ne pas rentrer au palais avant d'avoir perce ce mystere.");
     ecrire_ligne("Caboche s'engouffre bientot dans une ruelle etroite ou flotte une odeur pestilentielle.");
-    ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups.");
+    ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups, pendant que vous attachez votre monture a un anneau du mur.");
     ecrire_ligne("Un judas s'ouvre. Deux petits yeux soupconneux vous detaillent des pieds a la tete,");
     ecrire_ligne("puis une voix bourrue s'eleve derriere le battant.");
     ecrire_ligne("\t- Qui c'est que tu nous amenes la, Caboche?");
@@ -138,7 +138,7 @@ void afficher1_3() {
     ecrire_ligne("Un homme a la stature imposante se leve alors et s'avance vers vous en faisant craquer ses doigts.");
     ecrire_ligne("Il se presente comme le proprietaire des lieux, puis vous toise d'un air goguenard.");
     ecrire_ligne("\t- Alors, l'ami, puisque Caboche dit que t'es un ami, lance-t-il d'une voix forte, de quoi t'as besoin?");
-    ecrire_ligne("Un grand rire secoue la salle. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
+    ecrire_ligne("Un grand rire secoue l'assistance. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
     ecrire_ligne("Des hommes armes de poignards se sont leves et vous encerclent. Il n'y a aucune issue.");
     ecrire_ligne("La diplomatie semble etre la voie de la sagesse, mais votre honneur vous ordonne de ne rien ceder a ces bandits, et deja votre main se pose sur la garde de votre epee.\n");
     ecrire_ligne("Que decidez vous?\n");
@@ -160,7 +160,7 @@ void afficher1_3_1() {
 void afficher1_3_2_partie1() {
     ecrire_ligne("Vous savez qu'engager le combat serait pure folie.");
     ecrire_ligne("Levant une main en signe de reddition, vous detachez de l'autre la bourse pendue a votre ceinture.\n");
-    ecrire_ligne("\t- Je ne cherche pas la bagarre. Prenez cet or, et laissez-moi repartir en paix.");
+    ecrire_ligne("\t- Je ne cherche querelle a personne. Prenez cet or, et laissez-moi repartir en paix.");
     ecrire_ligne("Un bandit au crane rase part d'un rire gras.");
     ecrire_ligne("\t- Pourquoi se contenter de ta bourse? On aura tout le loisir de se servir sur ton cadavre!");
     ecrire_ligne("Les rires redoublent autour de vous. Vous haussez la voix pour couvrir le vacarme.");
@@ -175,8 +175,8 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
     ecrire_ligne("\tSi vous ne me laissez pas partir, vous pourriez bien vous condamner vous-memes.\n");
     ecrire_ligne("Un long debat agite les rangs des brigands, ponctue de grognements et de jurons.");
-    ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, s'avance.");
-    ecrire_ligne("Le visage cramoisi de colere, il empoigne Caboche par le col et le hisse d'une seule main a hauteur de ses yeux.");
+    ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, marche droit sur Caboche.");
+    ecrire_ligne("Le visage cramoisi de colere, il l'empoigne par le col et le hisse d'une seule main a hauteur de ses yeux.");
     ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
     ecrire_ligne("Il envoie rouler le gamin sur le sol, puis vous fait face.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
@@ -201,7 +201,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Je n'ai qu'une parole, repondez-vous. Venez au palais dans un mois environ, ou envoyez-y un emissaire,");
     ecrire_ligne("\tet vous recevrez ce qui vous est du.");
     ecrire_ligne("\tD'ici la, je vous demande seulement de me laisser poursuivre ma route.");
-    ecrire_ligne("\t- Mes hommes peuvent vous raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
+    ecrire_ligne("\t- Je peux vous faire raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
     ecrire_ligne("\t- C'est inutile, mon voyage n'est pas termine.");
     ecrire_ligne("\tJ'ai encore fort a faire avant de rentrer chez moi.");
     ecrire_ligne("\t- Et quel est donc le but de ce voyage?");
@@ -231,9 +231,9 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Il se rapproche et poursuit, plus bas, pour vous seul.\n");
     ecrire_ligne("\t- Et surtout, revenez vivant. Un marche ne vaut que si les deux parties sont la pour l'honorer.");
     ecrire_ligne("\tJe compte sur vous pour tenir parole.");
-    ecrire_ligne("Le lendemain, apres une longue chevauchee, vous atteignez Brise-Ecume a la nuit tombante, comme le chef vous l'a conseille.");
+    ecrire_ligne("Au point du jour, vous detachez votre cheval et, apres une longue chevauchee, atteignez Brise-Ecume a la nuit tombante, comme le chef vous l'a conseille.");
     ecrire_ligne("Les portes principales de la ville sont grandes ouvertes, mais vous vous gardez bien de les franchir.");
-    ecrire_ligne("Vous laissez votre cheval a l'abri d'un bosquet, a bonne distance des murs, et longez les remparts a pied, dans l'obscurite.");
+    ecrire_ligne("Vous laissez votre monture a l'abri d'un bosquet, a bonne distance des murs, et longez les remparts a pied, dans l'obscurite.");
     ecrire_ligne("Le rempart Est, vieux et use par les ans, presente de nombreuses asperites qui feront d'excellentes prises.");
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
