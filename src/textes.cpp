@@ -335,18 +335,18 @@ void afficher2_1() {
     ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a un cri de guerre.");
     ecrire_ligne("Commence alors un combat sans merci, dont votre vie est l'enjeu.");
     ecrire_ligne("Par chance, vos adversaires ne sont guere agiles, et l'un d'eux manie une epee bien trop lourde pour lui, sans doute volee a quelque malheureux voyageur.");
-    ecrire_ligne("Vous avez donc le dessus sans trop de peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
+    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
-    ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques metres de la.");
+    ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques pas de la.");
     ecrire_ligne("Il vous faut a present reprendre votre voyage.");
-    ecrire_ligne("Mais le combat et ce reveil brutal vous ont quelque peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
-    ecrire_ligne("Vous vous accordez un moment pour vous reperer et fouiller vos souvenirs de la veille.");
+    ecrire_ligne("Mais le combat et ce reveil brutal vous ont un peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
+    ecrire_ligne("Vous vous accordez un moment pour vous reperer et interroger vos souvenirs de la veille.");
     ecrire_ligne("Quelle direction devez-vous prendre pour retrouver la route?\n");
     ecrire_ligne("Tapez une direction (en majuscules)");
 }
 
 void afficher2_1_sud() {
-    ecrire_ligne("\n\nVous quittez le petit bosquet ou vous avez passe la nuit, mais vous ne trouvez devant vous que la prairie, qui s'etend a perte de vue.");
+    ecrire_ligne("\n\nVous vous eloignez du petit bosquet ou vous avez passe la nuit, mais vous ne trouvez devant vous que la prairie, qui s'etend a perte de vue.");
     ecrire_ligne("Force vous est d'admettre que vous vous etes trompe de direction, et vous rebroussez chemin jusqu'au bosquet.\n");
     ecrire_ligne("Tapez une direction ");
 }
@@ -358,7 +358,7 @@ void afficher2_1_est() {
 }
 
 void afficher2_1_ouest() {
-    ecrire_ligne("\n\nVous avancez longtemps sans jamais apercevoir la route, et vous ne mesurez votre erreur qu'en arrivant a la lisiere d'une foret.");
+    ecrire_ligne("\n\nVous chevauchez longtemps sans jamais apercevoir la route, et vous ne mesurez votre erreur qu'en arrivant a la lisiere d'une foret.");
     ecrire_ligne("Vous vous resignez a faire demi-tour et regagnez le bosquet de votre campement.\n");
     ecrire_ligne("Tapez une direction ");
 }
@@ -377,7 +377,7 @@ void afficher2_3() {
     ecrire_ligne("Vous la rejoignez rapidement, heureux de pouvoir enfin reprendre votre progression.");
     ecrire_ligne("Vous voila parti au trot vers la prochaine ville, qui ne peut etre que Brise-Ecume, l'une des cites les plus importantes du royaume.");
     ecrire_ligne("Une journee entiere s'ecoule ainsi sans que vous rencontriez un seul voyageur, pas meme un marchand.");
-    ecrire_ligne("Ce n'est qu'au declin du jour que vous apercevez, droit devant vous, un nuage de poussiere qui s'eleve dans les airs.");
+    ecrire_ligne("Au declin du jour, un nuage de poussiere s'eleve dans les airs, droit devant vous.");
     ecrire_ligne("Bientot se dessine la silhouette d'un chariot, tire par un attelage de quatre puissantes betes a cornes.");
     ecrire_ligne("Le chariot file a bonne allure; a son bord, vous distinguez un homme, une femme et un enfant, qui ont l'air effrayes.\n");
     ecrire_ligne("\t1. Vous decidez de tenter d'arreter le chariot pour questionner ses occupants.\n");
@@ -385,7 +385,7 @@ void afficher2_3() {
 }
 
 void afficher2_4() {
-    ecrire_ligne("Vous vous plantez au milieu de la route et levez les bras bien haut pour barrer le passage au chariot.");
+    ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
     ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
@@ -400,12 +400,12 @@ void afficher2_4() {
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
-    ecrire_ligne("Apres un long silence, l'homme reprend la parole d'une voix brisee:\n");
-    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Peu apres le debut des disparitions, des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
-    ecrire_ligne("\tDepuis, ils ont emmene nos amis les uns apres les autres, et personne ne les a jamais revus.");
+    ecrire_ligne("Au bout d'un long silence, l'homme reprend la parole d'une voix brisee:\n");
+    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
+    ecrire_ligne("\tDepuis, ils ont emmene nos amis un par un, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
-    ecrire_ligne("Vous restez un moment silencieux, mesurant la gravite de ces nouvelles.");
+    ecrire_ligne("Vous restez un moment muet, mesurant la gravite de ces nouvelles.");
     ecrire_ligne("Puis, resigne, vous secouez la tete.\n");
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
@@ -418,13 +418,13 @@ void afficher2_4() {
                  "!\n");
     ecrire_ligne("Avant que vous ayez pu repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
-    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une traine de poussiere.\n");
+    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une trainee de poussiere. Pensif, vous remontez en selle.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
     ecrire_ligne("\t2. Vous decidez de prendre en compte l'avertissement du conducteur de la charrette et attendez la nuit.\n");
 }
 
 void afficher2_5() {
-    ecrire_ligne("Vous parcourez les derniers metres qui vous separent encore des portes de la ville.");
+    ecrire_ligne("Vous parcourez les dernieres toises qui vous separent encore des portes de la ville.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
     ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
@@ -433,7 +433,7 @@ void afficher2_5() {
 
 void afficher2_6() {
     affiche_nuit();
-    ecrire_ligne("La nuit venue, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
+    ecrire_ligne("A la nuit noire, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
     ecrire_ligne("Vous trouvez sans mal les prises grossieres dont vous a parle le conducteur du chariot, dans ce vieux pan de mur laisse a l'abandon.");
     ecrire_ligne("C'est par la que vous entamez votre escalade, a la seule force des bras.");
     ecrire_ligne("Vous parvenez au sommet sans incident et vous laissez glisser de l'autre cote des remparts.");
