@@ -453,7 +453,7 @@ void afficher2_6() {
 // ---------------------------------------------------------------------------------------------
 
 void afficher1_3_3() {
-    ecrire_ligne("Vous vous plaquez contre la pierre froide et retenez votre souffle. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
+    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
     ecrire_ligne("sur le chemin de ronde, tout pres, si pres que vous entendez crisser le gravier... puis ils s'eloignent et se perdent enfin dans la nuit.");
     ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le rempart,");
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
@@ -470,14 +470,14 @@ void afficher1_3_3() {
 }
 
 void afficher1_3_4() {
-    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, les doigts crispes sur la pierre, vous attendez que la silhouette a la torche");
+    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
     ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
     ecrire_ligne("d'une violente poussee, le faites basculer par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un hurlement qui dechire la nuit.");
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
-    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs metres, pour retomber tout pres de votre victime. Le choc est terrible:");
+    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
-    ecrire_ligne("se penche bientot par-dessus le rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("se penche bientot du haut du rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
@@ -491,7 +491,7 @@ void afficher1_3_5() {
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant la robe, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
-    ecrire_ligne("jette un faible eclat rougeatre. Sans trop savoir pourquoi, vous le glissez a votre ceinture: il pourrait bien vous servir.");
+    ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
     ecrire_ligne("posent aucune question. Vous voila dans la place.");
@@ -499,38 +499,38 @@ void afficher1_3_5() {
     ecrire_ligne("Vous avancez prudemment en cherchant par ou l'on a emmene le prisonnier, quand un grincement sourd vous fait sursauter: sur votre droite,");
     ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et traversent le hall");
     ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
-    ecrire_ligne("Sans hesiter, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
+    ecrire_ligne("Sans perdre une seconde, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
     ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
     ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
-    ecrire_ligne("un escalier taille dans la paroi descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
+    ecrire_ligne("un escalier raide descend a flanc de mur jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
-    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une creature demoniaque, aux cornes recourbees et aux crocs de metal.");
-    ecrire_ligne("Et ce n'est pas tout: la silhouette ne touche pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
+    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une face de demon, aux cornes recourbees et aux crocs de metal.");
+    ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
-    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant la creature, puis s'eloignent vers le fond de la salle. En suivant leurs pas du regard,");
-    ecrire_ligne("vous decouvrez ce que la penombre vous cachait jusque-la: adossee au mur, une sphere gigantesque luit d'une clarte laiteuse et palpitante.");
+    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
+    ecrire_ligne("vous decouvrez ce que la corniche vous cachait jusque-la: adossee au mur, juste sous vous, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere. La paroi s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
-    ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature casquee");
+    ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
     ecrire_ligne("brille plus fort que jamais, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
     ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
     ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
-    ecrire_ligne("comme on jette de la viande a un fauve, et combien d'autres finiront ainsi si personne ne les arrete?");
+    ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
     ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans le coin droit de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
-    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni la creature qui flotte au centre.");
+    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
+    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
-    ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle cette creature est entree dans le royaume?");
-    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour la renvoyer a jamais dans le monde d'ou elle vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffira. Pourtant, il faut faire vite:");
-    ecrire_ligne("d'un moment a l'autre, la creature peut reclamer une nouvelle victime.\n");
+    ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle ce demon est entre dans le royaume?");
+    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient. Encore faudrait-il");
+    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffise. Pourtant, il faut faire vite:");
+    ecrire_ligne("d'un moment a l'autre, le monstre peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
 }
@@ -547,7 +547,7 @@ void afficher1_3_7() {
     ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
     ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
-    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
+    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
@@ -558,7 +558,7 @@ void afficher1_3_7() {
 
 void afficher1_3_8() {
     ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
-    ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans avoir compris d'ou venait l'attaque.");
+    ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans savoir d'ou venait l'attaque.");
     ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
     ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
@@ -580,14 +580,14 @@ void afficher3() {
     ecrire_ligne("\t- Cachez-le bien sur vous, ils ne doivent surtout pas le trouver.");
     ecrire_ligne(std::string("\tVous pourrez mettre fin a ces horreurs en l'utilisant contre eux. Retenez-bien ce mot: ") + std::string(mot_magique) + ". Ne le prononcez qu'au bon moment!");
     pause_dans_la_scene("Tapez 1 pour continuer");
-    ecrire_ligne("\nA peine avez-vous glisse le poignard dans vos vetements que des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
-    ecrire_ligne("a la lueur d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
+    ecrire_ligne("\nVous venez tout juste de glisser le poignard dans vos vetements quand des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
+    ecrire_ligne("dans la clarte d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
     ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas eveiller leurs soupcons.");
     ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
     ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
-    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux la salle,");
-    ecrire_ligne("et toute son horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
+    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux les lieux,");
+    ecrire_ligne("et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
     ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
     ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
@@ -599,8 +599,8 @@ void afficher3() {
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
-    ecrire_ligne("que sa lame, n'est sans doute pas la par hasard: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
+    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
     ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
     ecrire_ligne("le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
@@ -615,15 +615,15 @@ void afficher3_1() {
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
     ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
     ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
-    ecrire_ligne("Soudain, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
+    ecrire_ligne("Tout a coup, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
 }
 
 void afficher3_2() {
     ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous tirez le poignard de sa cachette");
-    ecrire_ligne("et tranchez vos liens. D'un bond, vous voila debout: vous bousculez les hommes encapuchonnes qui vous entourent");
-    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Vous n'avez que quelques secondes pour comprendre comment elle fonctionne.");
+    ecrire_ligne("et tranchez vos liens. D'un bond, vous echappez a la poigne de vos gardiens, bousculez les hommes encapuchonnes qui vous barrent le passage");
+    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour comprendre comment elle fonctionne.");
     ecrire_ligne("Faute de mieux, vous approchez votre lame de sa surface.");
 }
 
@@ -650,11 +650,11 @@ namespace {
 void recit_de_la_victoire() {
     ecrire_ligne("Aussitot, la lumiere rouge sang qui emplit le miroir semble se fendre en deux. En son centre s'ouvre un tourbillon, un maelstrom furieux");
     ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
-    ecrire_ligne("Votre ennemi, lui, n'a pas le temps de s'arreter: happe par le tourbillon, il est aspire dans un hurlement effroyable.");
+    ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
     ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
-    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: le tourbillon les engloutit tous.");
-    ecrire_ligne("Le poignard que vous avez lache glisse a son tour sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
+    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
+    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
     ecrire_ligne("extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");
