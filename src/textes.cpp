@@ -299,7 +299,7 @@ void afficher1_4_2() {
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
     ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
     ecrire_ligne("Au meme instant, un autre vous frappe violemment a l'arriere du crane");
-    ecrire_ligne("et vous jette dans la cellule.");
+    ecrire_ligne("et vous precipite a l'interieur.");
     ecrire_ligne("Vous vous evanouissez.\n");
 }
 
