@@ -58,6 +58,12 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   set_tests_properties(terminal.demande_de_taille terminal.fin_de_saisie terminal.tmux_160x80 terminal.tmux_utf8
                        terminal.tmux_80x24_avis terminal.tmux_80x24_tape_d_avance terminal.jouer_avis_et_tubes
                        PROPERTIES TIMEOUT 120)
+  # « jouer » devant un CMake qui dit être 3.22 et refuse les préréglages : le jeu construit quand
+  # même, dans une copie des sources, avec les options du préréglage « jeu ».
+  add_test(NAME jouer.cmake_ancien
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/jouer_cmake_ancien.py --racine ${PROJECT_SOURCE_DIR}
+                   --cmake ${CMAKE_COMMAND} ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin08_victoire_prison.entree)
+  set_tests_properties(jouer.cmake_ancien PROPERTIES TIMEOUT 300)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
   add_test(NAME installation.jeu_et_paquet
