@@ -5,8 +5,9 @@ finale), mesurée de trois façons qui ne disent pas la même chose.
    plancher qui écrit autant d'octets dans les tailles d'écriture du jeu, chacun dans un tube lu
    par `cat > /dev/null`, en temps réel, passages alternés. Un tube plein endort celui qui écrit
    à chaque écriture : ce temps classe le tube plus que le programme (un écrivain sans travail
-   qui inonde le tube peut y aller moins vite que le jeu, que son propre travail espace). Limite :
-   le jeu au plus deux fois plus lent que `cat`.
+   qui inonde le tube peut y aller moins vite que le jeu, que son propre travail espace) ; la
+   ligne dit aussi combien de fois chacun s'y est endormi. Limite : le jeu au plus deux fois plus
+   lent que `cat`.
 2. Le coût du jeu en temps processeur : la même séance, dix fois plus longue pour se tenir
    au-dessus de l'horloge, écrite dans /dev/null où rien n'attend ; le jeu à côté du plancher,
    en temps utilisateur plus système de l'enfant (wait4), passages alternés.
@@ -20,7 +21,7 @@ son travail.
 import array
 import os
 import re
-import shlex
+import shutil
 import subprocess
 import time
 
@@ -111,25 +112,33 @@ def rapports(a, b):
     return [x / y for x, y in zip(a, b) if y > 0]
 
 
+def dans_le_tube(commande, entree):
+    """`commande`, son entrée lue dans `entree`, sa sortie dans un tube lu par `cat > /dev/null` :
+    le temps réel de son lancement à la fin du lecteur, et combien de fois elle s'est endormie
+    d'elle-même (ru_nvcsw : le plus souvent, devant un tube plein)."""
+    lecteur = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    debut = time.perf_counter()
+    actions = [(os.POSIX_SPAWN_OPEN, 0, entree, os.O_RDONLY, 0), (os.POSIX_SPAWN_DUP2, lecteur.stdin.fileno(), 1)]
+    pid = os.posix_spawn(commande[0], commande, os.environ, file_actions=actions)
+    lecteur.stdin.close()
+    _, etat, usage = os.wait4(pid, 0)
+    lecteur.wait()
+    duree = time.perf_counter() - debut
+    if os.waitstatus_to_exitcode(etat) != 0 or lecteur.returncode != 0:
+        echouer("%s dans le tube : code de sortie %d" % (os.path.basename(commande[0]), os.waitstatus_to_exitcode(etat)))
+    return duree, usage.ru_nvcsw
+
+
 def mesurer_le_tube(banc, plancher, tailles):
-    q = shlex.quote
     commandes = {
-        "jeu": "%s < %s | cat > /dev/null" % (q(banc.jeu), q(banc.entree_longue)),
-        "cat": "cat %s | cat > /dev/null" % q(banc.sortie_longue),
-        "plancher": "%s %s < %s | cat > /dev/null" % (q(plancher), q(tailles), q(banc.entree_longue)),
+        "jeu": ([banc.jeu], banc.entree_longue),
+        "cat": ([shutil.which("cat"), banc.sortie_longue], os.devnull),
+        "plancher": ([plancher, tailles], banc.entree_longue),
     }
-
-    def passage(nom):
-        debut = time.perf_counter()
-        r = subprocess.run(["/bin/bash", "-c", "set -eo pipefail; " + commandes[nom]], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.PIPE)
-        duree = time.perf_counter() - debut
-        if r.returncode != 0:
-            echouer("%s a échoué : %s" % (nom, r.stderr.decode(errors="replace")))
-        return duree
-
-    durees = alterner(list(commandes), banc.essais, passage)
+    passages = alterner(list(commandes), banc.essais, lambda nom: dans_le_tube(*commandes[nom]))
+    durees = {nom: [d for d, _ in p] for nom, p in passages.items()}
     return {"secondes": {nom: serie(d) for nom, d in durees.items()},
+            "sommeils": {nom: serie([n for _, n in p]) for nom, p in passages.items()},
             "jeu_cat": serie(rapports(durees["jeu"], durees["cat"]))}
 
 
@@ -186,8 +195,9 @@ def lignes(resultat, banc):
 
     def vitesse(nom):
         t = s[nom]
-        return "%s Mo/s (%s s, quartiles %s à %s)" % (milliers(octets / 1e6 / t["mediane"]), decimal(t["mediane"], 3),
-                                                       decimal(t["q1"], 3), decimal(t["q3"], 3))
+        return "%s Mo/s (%s s, quartiles %s à %s ; endormi %s fois)" % (
+            milliers(octets / 1e6 / t["mediane"]), decimal(t["mediane"], 3), decimal(t["q1"], 3), decimal(t["q3"], 3),
+            milliers(tube["sommeils"][nom]["mediane"]))
     r = tube["jeu_cat"]
     yield ("vitesse du tube lu par cat > /dev/null, la sortie de %s parties (%s Mo), temps réel"
            % (milliers(banc.parties), decimal(octets / 1e6, 1)),
