@@ -9,6 +9,7 @@ la question finale : elle devient 1 pour enchaîner les parties.
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -33,8 +34,7 @@ def echouer(message):
 
 def outils_manquants():
     """Les outils absents, chacun avec son paquet, dans l'ordre de OUTILS."""
-    from shutil import which
-    return [(outil, paquet) for outil, paquet in OUTILS if which(outil) is None]
+    return [(outil, paquet) for outil, paquet in OUTILS if shutil.which(outil) is None]
 
 
 # --- Les séances -----------------------------------------------------------------------------
