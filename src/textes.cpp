@@ -569,7 +569,7 @@ void afficher3() {
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
     ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, derriere les barreaux d'une cellule voisine.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
-    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
+    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
     ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
     ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
@@ -628,18 +628,18 @@ void afficher3_2() {
 }
 
 void afficher4() {
-    ecrire_ligne("A peine la lame frole-t-elle le miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
-    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il se pose sur les dalles et marche sur vous a grandes enjambees; la salle entiere semble trembler sous ses pas.");
+    ecrire_ligne("A peine l'acier frole-t-il le miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
+    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il se pose sur les dalles et s'elance sur vous a grandes enjambees; la salle entiere semble trembler sous ses pas.");
     ecrire_ligne("Vous sentez que vous touchez au but, et pourtant aucun passage ne s'est ouvert. La peur que votre plan echoue vous serre la gorge,");
     ecrire_ligne("et votre esprit se met a travailler aussi vite qu'il le peut.");
     ecrire_ligne("\nSi vous connaissez le mot magique pour activer le portail entrez le ici (en majuscules):\t\n");
 }
 
 void afficher4_2() {
-    ecrire_ligne("Vous regardez la creature se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
-    ecrire_ligne("dans l'espoir qu'emportee par son elan, elle soit happee par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
+    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
+    ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
     ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
-    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que son rire demoniaque resonne dans la salle");
+    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
     ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle est sur vous et vous saisit avec une force extraordinaire.");
     ecrire_ligne("Elle vous projette contre le mur comme une poupee de chiffon. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
 }
