@@ -472,12 +472,12 @@ void afficher1_3_3() {
 void afficher1_3_4() {
     ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
     ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
-    ecrire_ligne("d'une violente poussee, le faites basculer par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un hurlement qui dechire la nuit.");
+    ecrire_ligne("d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
     ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
-    ecrire_ligne("se penche bientot du haut du rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("se penche bientot du haut du rempart. Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
