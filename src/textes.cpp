@@ -396,7 +396,7 @@ void afficher2_4() {
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
     ecrire_ligne("\t- Mais vous avez perdu la raison? Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
-    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise personne sur cette route depuis des jours, et j'aimerais avoir");
+    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours, et j'aimerais avoir");
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
@@ -424,7 +424,7 @@ void afficher2_4() {
 }
 
 void afficher2_5() {
-    ecrire_ligne("Vous parcourez les dernieres toises qui vous separent encore des portes de la ville.");
+    ecrire_ligne("Bientot, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
     ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
@@ -441,7 +441,7 @@ void afficher2_6() {
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
     ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
-    ecrire_ligne("La, vous apercevez quatre hommes drapes dans d'epaisses robes, le capuchon rabattu sur les yeux, qui marchent en une lente procession vers un temple.");
+    ecrire_ligne("La, a la lueur de leurs torches, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent en lente procession vers un temple.");
     ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
