@@ -107,7 +107,7 @@ void afficher1_2() {
 
 void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
-    ecrire_ligne("\t- Moi, c'est Caboche, pour vous servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
+    ecrire_ligne("\t- Moi, c'est Caboche, pour te servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
     ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
