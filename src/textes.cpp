@@ -135,7 +135,7 @@ void afficher1_3() {
     ecrire("A votre entree, les conversations s'arretent net et ");
     ecrire_ligne("tous les regards se tournent vers vous.");
     ecrire_ligne("Au fond de la salle, accoude a un comptoir, Caboche vous observe fixement, sans plus sourire.");
-    ecrire_ligne("Un homme a la stature imposante se leve alors et s'avance vers vous en faisant craquer ses doigts.");
+    ecrire_ligne("Un homme a la stature imposante quitte alors sa table et s'avance vers vous en faisant craquer ses doigts.");
     ecrire_ligne("Il se presente comme le proprietaire des lieux, puis vous toise d'un air goguenard.");
     ecrire_ligne("\t- Alors, l'ami, puisque Caboche dit que t'es un ami, lance-t-il d'une voix forte, de quoi t'as besoin?");
     ecrire_ligne("Un grand rire secoue l'assistance. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
@@ -261,7 +261,7 @@ void afficher1_4() {
     ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
     ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
-    ecrire_ligne("chose bien etrange pour une cite connue comme une place forte.");
+    ecrire_ligne("chose bien etrange pour une cite reputee imprenable.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
     ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
     ecrire_ligne("presque deserte a cette heure.");
@@ -490,7 +490,7 @@ void afficher1_3_5() {
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
-    ecrire_ligne("En ajustant la robe, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
+    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
     ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
@@ -509,10 +509,10 @@ void afficher1_3_5() {
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
     ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
-    ecrire_ligne("vous decouvrez ce que la corniche vous cachait jusque-la: adossee au mur, juste sous vous, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
+    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: adossee au mur, juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire un poignard des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
