@@ -353,7 +353,7 @@ void afficher2_1_sud() {
 
 void afficher2_1_est() {
     ecrire_ligne("\n\nVous comprenez vite que cette direction vous ramene tout droit vers la ville que vous avez laissee derriere vous la veille.");
-    ecrire_ligne("Peu desireux de revenir sur vos pas, vous retournez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
+    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
     ecrire_ligne("Tapez une direction ");
 }
 
@@ -394,7 +394,7 @@ void afficher2_4() {
     ecrire_ligne("Derriere lui, une femme et un enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
-    ecrire_ligne("\t- Mais vous avez perdu la raison? Un peu plus, et nous vous passions dessus!\n");
+    ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
     ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours, et j'aimerais avoir");
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
