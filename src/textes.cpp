@@ -107,7 +107,7 @@ void afficher1_2() {
 
 void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
-    ecrire_ligne("\t- Moi, c'est Caboche, pour vous servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
+    ecrire_ligne("\t- Moi, c'est Caboche, pour te servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
     ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
@@ -135,7 +135,7 @@ void afficher1_3() {
     ecrire("A votre entree, les conversations s'arretent net et ");
     ecrire_ligne("tous les regards se tournent vers vous.");
     ecrire_ligne("Au fond de la salle, accoude a un comptoir, Caboche vous observe fixement, sans plus sourire.");
-    ecrire_ligne("Un homme a la stature imposante se leve alors et s'avance vers vous en faisant craquer ses doigts.");
+    ecrire_ligne("Un homme a la stature imposante quitte alors sa table et s'avance vers vous en faisant craquer ses doigts.");
     ecrire_ligne("Il se presente comme le proprietaire des lieux, puis vous toise d'un air goguenard.");
     ecrire_ligne("\t- Alors, l'ami, puisque Caboche dit que t'es un ami, lance-t-il d'une voix forte, de quoi t'as besoin?");
     ecrire_ligne("Un grand rire secoue l'assistance. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
@@ -261,7 +261,7 @@ void afficher1_4() {
     ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
     ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
-    ecrire_ligne("chose bien etrange pour une cite connue comme une place forte.");
+    ecrire_ligne("chose bien etrange pour une cite reputee imprenable.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
     ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
     ecrire_ligne("presque deserte a cette heure.");
@@ -353,7 +353,7 @@ void afficher2_1_sud() {
 
 void afficher2_1_est() {
     ecrire_ligne("\n\nVous comprenez vite que cette direction vous ramene tout droit vers la ville que vous avez laissee derriere vous la veille.");
-    ecrire_ligne("Peu desireux de revenir sur vos pas, vous retournez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
+    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
     ecrire_ligne("Tapez une direction ");
 }
 
@@ -394,9 +394,9 @@ void afficher2_4() {
     ecrire_ligne("Derriere lui, une femme et un enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
-    ecrire_ligne("\t- Mais vous avez perdu la raison? Un peu plus, et nous vous passions dessus!\n");
+    ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
-    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise personne sur cette route depuis des jours, et j'aimerais avoir");
+    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours, et j'aimerais avoir");
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
@@ -424,7 +424,7 @@ void afficher2_4() {
 }
 
 void afficher2_5() {
-    ecrire_ligne("Vous parcourez les dernieres toises qui vous separent encore des portes de la ville.");
+    ecrire_ligne("Bientot, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
     ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
@@ -441,7 +441,7 @@ void afficher2_6() {
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
     ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
-    ecrire_ligne("La, vous apercevez quatre hommes drapes dans d'epaisses robes, le capuchon rabattu sur les yeux, qui marchent en une lente procession vers un temple.");
+    ecrire_ligne("La, a la lueur de leurs torches, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent en lente procession vers un temple.");
     ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
@@ -472,12 +472,12 @@ void afficher1_3_3() {
 void afficher1_3_4() {
     ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
     ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
-    ecrire_ligne("d'une violente poussee, le faites basculer par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un hurlement qui dechire la nuit.");
+    ecrire_ligne("d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
     ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
-    ecrire_ligne("se penche bientot du haut du rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("se penche bientot du haut du rempart. Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
@@ -490,7 +490,7 @@ void afficher1_3_5() {
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
-    ecrire_ligne("En ajustant la robe, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
+    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
     ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
@@ -509,10 +509,10 @@ void afficher1_3_5() {
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
     ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
-    ecrire_ligne("vous decouvrez ce que la corniche vous cachait jusque-la: adossee au mur, juste sous vous, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
+    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: adossee au mur, juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire un poignard des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
@@ -569,7 +569,7 @@ void afficher3() {
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
     ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, derriere les barreaux d'une cellule voisine.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
-    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
+    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
     ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
     ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
@@ -628,18 +628,18 @@ void afficher3_2() {
 }
 
 void afficher4() {
-    ecrire_ligne("A peine la lame frole-t-elle le miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
-    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il se pose sur les dalles et marche sur vous a grandes enjambees; la salle entiere semble trembler sous ses pas.");
+    ecrire_ligne("A peine l'acier frole-t-il le miroir que celui-ci reagit: sa teinte rougeatre s'assombrit et vire au rouge sang.");
+    ecrire_ligne("Votre ennemi a compris ce que vous tentez. Il se pose sur les dalles et s'elance sur vous a grandes enjambees; la salle entiere semble trembler sous ses pas.");
     ecrire_ligne("Vous sentez que vous touchez au but, et pourtant aucun passage ne s'est ouvert. La peur que votre plan echoue vous serre la gorge,");
     ecrire_ligne("et votre esprit se met a travailler aussi vite qu'il le peut.");
     ecrire_ligne("\nSi vous connaissez le mot magique pour activer le portail entrez le ici (en majuscules):\t\n");
 }
 
 void afficher4_2() {
-    ecrire_ligne("Vous regardez la creature se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
-    ecrire_ligne("dans l'espoir qu'emportee par son elan, elle soit happee par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
+    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
+    ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
     ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
-    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que son rire demoniaque resonne dans la salle");
+    ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
     ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle est sur vous et vous saisit avec une force extraordinaire.");
     ecrire_ligne("Elle vous projette contre le mur comme une poupee de chiffon. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
 }
