@@ -177,8 +177,15 @@ function ecrire_dans_la_ligne(morceau, echo) {
         }
     }
     if (morceau.length > 0) {
-        ligne.element.append(morceau);
+        ligne.element.append(...(image ? [morceau] : avec_les_mots_composes(morceau)));
     }
+}
+
+// Un mot composé (Brise-Ecume, peut-etre) se replie entier : le navigateur le couperait au trait
+// d'union.
+function avec_les_mots_composes(texte) {
+    const morceaux = texte.split(/(\S*[^\s-]-[^\s-]\S*)/);
+    return morceaux.map((m, i) => (i % 2 === 1 ? nouvel_element("span", "mot", m) : m)).filter((m) => m !== "");
 }
 
 function montrer(texte, echo = false) {
@@ -392,11 +399,13 @@ bouton_vue.addEventListener("click", () => {
 // hauteur, pour que la dernière ligne et le champ restent visibles au-dessus de lui.
 function suivre_la_fenetre_visible() {
     const visible = window.visualViewport;
-    if (visible) {
+    if (visible && visible.height < window.innerHeight - 1) {
         racine.style.setProperty("--hauteur", visible.height + "px");
         if (visible.offsetTop > 0) {
             window.scrollTo(0, 0);
         }
+    } else {
+        racine.style.removeProperty("--hauteur");
     }
 }
 if (window.visualViewport) {
@@ -453,12 +462,12 @@ bouton_enregistrer.addEventListener("click", () => {
 
 // Mesures et témoins pour les tests et le banc d'essai : les instants (performance.now) où le
 // jeu se met à attendre une réponse, où une réponse part, les octets envoyés, ce que le jeu
-// attend, la vue.
+// attend (null quand il n'attend pas le joueur), la vue.
 const suivi = {
     attentes: [], envois: [], octets_envoyes: [], genres: [], parties: 0, finie: false, code: null,
     attend: null, vue: null,
 };
-window.ostrev = {suivi, transcription: () => transcription};
+window.ostrev = {suivi, images: IMAGES, transcription: () => transcription};
 
 // La partie en cours : les lignes prêtes à partir, et la promesse d'une réponse que le jeu attend.
 let partie = null;
@@ -478,10 +487,12 @@ function servir(p) {
     if (p.lignes_pretes.length > 0) {
         const reponse = p.attente;
         p.attente = null;
+        suivi.attend = null;
         reponse(p.lignes_pretes.shift());
     } else if (p.fin_tapee) {
         const reponse = p.attente;
         p.attente = null;
+        suivi.attend = null;
         reponse(null);
     }
 }
