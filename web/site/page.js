@@ -28,7 +28,7 @@ const IMAGES = {
 // Ce que la barre dit au joueur, selon ce que le jeu attend.
 const ETATS = {
     nombre: "Choisissez 1 ou 2.",
-    pause: "Tapez 1 ou touchez Continuer.",
+    pause: "Tapez 1 pour continuer.",
     mot: "Tapez votre réponse, puis Entrée.",
 };
 
