@@ -260,6 +260,14 @@ async function ouvrir(largeur, hauteur) {
             ecarts.hors_origine.push(adresse);
         }
     });
+    // Ce que la politique de sécurité du contenu refuse (un style en ligne, un script d'ailleurs)
+    // est une erreur de la page.
+    await page.evaluateOnNewDocument(() => {
+        window.refus_de_la_politique = [];
+        document.addEventListener("securitypolicyviolation", (e) => {
+            window.refus_de_la_politique.push(`${e.violatedDirective} ${e.blockedURI}`);
+        });
+    });
     await regler_la_fenetre(page, largeur, hauteur);
     await page.goto(origine + "/");
     await attendre_la_question(page, 0);
@@ -267,7 +275,9 @@ async function ouvrir(largeur, hauteur) {
     return {page, ecarts, chargement};
 }
 
-function fin_du_cas(nom, ecarts) {
+async function fin_du_cas(nom, ecarts, page) {
+    const refus = await page.evaluate(() => window.refus_de_la_politique);
+    verifier(Array.isArray(refus) && refus.length === 0, `${nom} : refusé par la politique de sécurité : ${refus}`);
     verifier(ecarts.erreurs.length === 0, `${nom} : erreurs dans la page : ${ecarts.erreurs.join(" | ")}`);
     verifier(ecarts.hors_origine.length === 0, `${nom} : requêtes hors de l'origine : ${ecarts.hors_origine.join(" ")}`);
 }
@@ -557,9 +567,9 @@ function juger(nom, m, {premiere_question}) {
         verifier(!image.repliee && !image.coupee, `${dit} est repliée ou coupée`);
         verifier(image.cachee && /^Image : \S/.test(image.alt), `${dit} n'a pas son nom pour les lecteurs d'écran, ou son dessin n'est pas caché`);
         if (m.vue === "lecture") {
-            // Réduite, elle remplit la place ; sinon elle garde sa taille de 16 px.
-            verifier(image.police === 16 ? !image.transformee : image.largeur >= 0.9 * image.place,
-                     `${dit} est réduite plus qu'il ne faut (${JSON.stringify(image)})`);
+            // Réduite, elle remplit la place ; sinon elle garde sa taille de 16 px, sans grossir.
+            verifier(image.police === 16 ? !image.transformee : image.police < 16 && image.largeur >= 0.9 * image.place,
+                     `${dit} n'est pas à sa taille, ou réduite plus qu'il ne faut (${JSON.stringify(image)})`);
         }
     }
     if (m.vue === "lecture") {
@@ -633,7 +643,7 @@ async function jouer_une_taille(cas) {
     juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
     const vues = new Set(a_la_fin.images.map((i) => i.nom));
     verifier([...noms_vus].every((n) => vues.has(n)), `${nom} : images montrées ${[...vues].join(", ")} sur ${[...noms_vus].join(", ")}`);
-    fin_du_cas(nom, ecarts);
+    await fin_du_cas(nom, ecarts, page);
     await page.close();
 }
 
@@ -672,7 +682,7 @@ async function victoire_au_toucher() {
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
     const {code, focus} = await page.evaluate(() => ({code: window.ostrev.suivi.code, focus: document.activeElement.id}));
     verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
-    fin_du_cas(parcours, ecarts);
+    await fin_du_cas(parcours, ecarts, page);
     await page.close();
 }
 
@@ -833,7 +843,7 @@ async function jouer_le_cas(cas) {
         await comparer_les_lignes(page, cas.parcours, ecran_de(await jouer_sous_node(["1"]), ["1"], 1), " dans la partie rejouée");
     }
 
-    fin_du_cas(cas.parcours, ecarts);
+    await fin_du_cas(cas.parcours, ecarts, page);
     await page.close();
 }
 
@@ -865,6 +875,7 @@ async function changements_de_taille() {
     }
     await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses), " à la fin, après la rotation");
+    await fin_du_cas(`${parcours}, tourné`, ecarts, page);
     await page.close();
 
     const {page: bureau, ecarts: ecarts_bureau} = await ouvrir(1366, 768);
@@ -896,8 +907,7 @@ async function changements_de_taille() {
     }
     await attendre(bureau, "la fin du jeu", () => window.ostrev.suivi.finie);
     await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses), " à la fin, après les changements de vue");
-    fin_du_cas(parcours, [ecarts, ecarts_bureau].reduce((a, b) => ({
-        erreurs: a.erreurs.concat(b.erreurs), hors_origine: a.hors_origine.concat(b.hors_origine)})));
+    await fin_du_cas(`${parcours}, d'une vue à l'autre`, ecarts_bureau, bureau);
     await bureau.close();
 }
 
