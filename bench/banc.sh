@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Banc d'essai : installe les outils qui manquent, construit le jeu, puis prend les mesures ; la
 # page aussi, quand la construction web est possible ici (emscripten, npm ci, Firefox ESR).
-#   bench/banc.sh [--parties N] [--essais N] [--garder DOSSIER]   (options passées à banc.py)
+#   bench/banc.sh [--parties N] [--essais N] [--chargements N] [--garder DOSSIER]   (options passées à banc.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -57,7 +57,7 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire("Le petit eclate de rire:\n\t");
     ecrire("- Et moi, j'suis la reine des fees! Tu crois que j'vais avaler ca? T'as plutot l'air d'un mendiant,\n\t");
     ecrire_ligne("avec ta barbe de dix jours et ton pantalon crasseux!");
-    ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de kilometres a cheval,");
+    ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de lieues a cheval,");
     ecrire_ligne("vous avez l'air nettement moins princier que le matin ou vous avez quitte le palais, il y a plus d'une semaine.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute:\n\t");
     ecrire("- Allez, sans rancune, mon prince! J'veux bien te refiler un tuyau si tu me dis ce que t'es venu chercher dans ce trou a rats.\n\t");
@@ -74,7 +74,7 @@ void afficher1_1() {
     ecrire_ligne("Trop honteux pour protester, vous reprenez votre cheval et errez a travers la ville en quete de nouvelles des disparitions,");
     ecrire_ligne("mais aussi d'un lit et d'un repas chaud.");
     ecrire_ligne("Les rares passants que vous croisez refusent de vous parler, et certains semblent meme effrayes a votre vue.");
-    ecrire_ligne("Au bord du desespoir, vous arrivez sans vous en rendre compte dans les bas quartiers de la ville.");
+    ecrire_ligne("Au bord du desespoir, vous arrivez sans vous en rendre compte dans les bas quartiers.");
     rencontre_gamin("La, un petit gamin aux cheveux bruns vous accoste :\n\t");
     ecrire_ligne("\t1. Vous donnez une chance au gamin et lui montrez une belle piece d'or pour l'inciter a parler.\n");
     ecrire_ligne("\t2. Vous chassez le gamin et decidez de vous debrouiller seul.\n");
@@ -85,13 +85,13 @@ void afficher1_2() {
     ecrire_ligne("Il empoche prestement trois pieces d'or, vous tend la clef d'une chambre et vous installe dans la salle commune.");
     ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur, vous vous promettez bien de faire savoir a votre pere");
     ecrire_ligne("quels abus l'on commet sur ses terres.");
-    ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et une chope de biere mousseuse.");
-    ecrire_ligne("Tout en mangeant, vous remarquez qu'aucun autre client n'occupe la salle,");
+    ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et un pichet de biere mousseuse.");
+    ecrire_ligne("Tout en mangeant, vous remarquez que vous etes le seul client,");
     ecrire_ligne("et que m\xEA"
                  "me l'aubergiste a disparu de derriere son comptoir.\n");
     ecrire_ligne("Vous dormez quelques heures dans une chambre spartiate, au lit fort heureusement confortable.");
     ecrire_ligne("Au matin, vous vous reveillez frais et dispos, mais la salle commune est deserte et personne ne repond a vos appels.");
-    ecrire_ligne("Vous allez chercher votre cheval a l'ecurie, puis errez longtemps dans les rues, entre des fa\xE7"
+    ecrire_ligne("Vous retrouvez votre cheval attache devant la porte, puis errez longtemps dans les rues, entre des fa\xE7"
                  "ades aux volets clos.");
     ecrire_ligne("Vous n'avez aper\xE7"
                  "u aucun garde de toute la matinee.");
@@ -109,7 +109,7 @@ void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
     ecrire_ligne("\t- Moi, c'est Caboche, pour vous servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
-    ecrire_ligne("Vous lui emboitez le pas dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
+    ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
     ecrire_ligne("Les echoppes sont abandonnees, et les marchands evitent desormais les routes de la region.");
     ecrire_ligne("Il faut dire que de nombreux gobelins se sont installes dans les forets et les prairies alentour,");
@@ -126,7 +126,7 @@ void afficher1_3() {
     ecrire_ligne("et qui se cache derriere cette pretendue ombre.");
     ecrire_ligne("Vous vous jurez de ne pas rentrer au palais avant d'avoir perce ce mystere.");
     ecrire_ligne("Caboche s'engouffre bientot dans une ruelle etroite ou flotte une odeur pestilentielle.");
-    ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups.");
+    ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups, pendant que vous attachez votre monture a un anneau du mur.");
     ecrire_ligne("Un judas s'ouvre. Deux petits yeux soupconneux vous detaillent des pieds a la tete,");
     ecrire_ligne("puis une voix bourrue s'eleve derriere le battant.");
     ecrire_ligne("\t- Qui c'est que tu nous amenes la, Caboche?");
@@ -138,7 +138,7 @@ void afficher1_3() {
     ecrire_ligne("Un homme a la stature imposante se leve alors et s'avance vers vous en faisant craquer ses doigts.");
     ecrire_ligne("Il se presente comme le proprietaire des lieux, puis vous toise d'un air goguenard.");
     ecrire_ligne("\t- Alors, l'ami, puisque Caboche dit que t'es un ami, lance-t-il d'une voix forte, de quoi t'as besoin?");
-    ecrire_ligne("Un grand rire secoue la salle. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
+    ecrire_ligne("Un grand rire secoue l'assistance. Vous comprenez, un peu tard, que le gamin vous a conduit tout droit dans un repaire de voleurs.");
     ecrire_ligne("Des hommes armes de poignards se sont leves et vous encerclent. Il n'y a aucune issue.");
     ecrire_ligne("La diplomatie semble etre la voie de la sagesse, mais votre honneur vous ordonne de ne rien ceder a ces bandits, et deja votre main se pose sur la garde de votre epee.\n");
     ecrire_ligne("Que decidez vous?\n");
@@ -160,7 +160,7 @@ void afficher1_3_1() {
 void afficher1_3_2_partie1() {
     ecrire_ligne("Vous savez qu'engager le combat serait pure folie.");
     ecrire_ligne("Levant une main en signe de reddition, vous detachez de l'autre la bourse pendue a votre ceinture.\n");
-    ecrire_ligne("\t- Je ne cherche pas la bagarre. Prenez cet or, et laissez-moi repartir en paix.");
+    ecrire_ligne("\t- Je ne cherche querelle a personne. Prenez cet or, et laissez-moi repartir en paix.");
     ecrire_ligne("Un bandit au crane rase part d'un rire gras.");
     ecrire_ligne("\t- Pourquoi se contenter de ta bourse? On aura tout le loisir de se servir sur ton cadavre!");
     ecrire_ligne("Les rires redoublent autour de vous. Vous haussez la voix pour couvrir le vacarme.");
@@ -175,8 +175,8 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
     ecrire_ligne("\tSi vous ne me laissez pas partir, vous pourriez bien vous condamner vous-memes.\n");
     ecrire_ligne("Un long debat agite les rangs des brigands, ponctue de grognements et de jurons.");
-    ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, s'avance.");
-    ecrire_ligne("Le visage cramoisi de colere, il empoigne Caboche par le col et le hisse d'une seule main a hauteur de ses yeux.");
+    ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, marche droit sur Caboche.");
+    ecrire_ligne("Le visage cramoisi de colere, il l'empoigne par le col et le hisse d'une seule main a hauteur de ses yeux.");
     ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
     ecrire_ligne("Il envoie rouler le gamin sur le sol, puis vous fait face.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
@@ -201,7 +201,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Je n'ai qu'une parole, repondez-vous. Venez au palais dans un mois environ, ou envoyez-y un emissaire,");
     ecrire_ligne("\tet vous recevrez ce qui vous est du.");
     ecrire_ligne("\tD'ici la, je vous demande seulement de me laisser poursuivre ma route.");
-    ecrire_ligne("\t- Mes hommes peuvent vous raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
+    ecrire_ligne("\t- Je peux vous faire raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
     ecrire_ligne("\t- C'est inutile, mon voyage n'est pas termine.");
     ecrire_ligne("\tJ'ai encore fort a faire avant de rentrer chez moi.");
     ecrire_ligne("\t- Et quel est donc le but de ce voyage?");
@@ -231,9 +231,9 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Il se rapproche et poursuit, plus bas, pour vous seul.\n");
     ecrire_ligne("\t- Et surtout, revenez vivant. Un marche ne vaut que si les deux parties sont la pour l'honorer.");
     ecrire_ligne("\tJe compte sur vous pour tenir parole.");
-    ecrire_ligne("Le lendemain, apres une longue chevauchee, vous atteignez Brise-Ecume a la nuit tombante, comme le chef vous l'a conseille.");
+    ecrire_ligne("Au point du jour, vous detachez votre cheval et, apres une longue chevauchee, atteignez Brise-Ecume a la nuit tombante, comme le chef vous l'a conseille.");
     ecrire_ligne("Les portes principales de la ville sont grandes ouvertes, mais vous vous gardez bien de les franchir.");
-    ecrire_ligne("Vous laissez votre cheval a l'abri d'un bosquet, a bonne distance des murs, et longez les remparts a pied, dans l'obscurite.");
+    ecrire_ligne("Vous laissez votre monture a l'abri d'un bosquet, a bonne distance des murs, et longez les remparts a pied, dans l'obscurite.");
     ecrire_ligne("Le rempart Est, vieux et use par les ans, presente de nombreuses asperites qui feront d'excellentes prises.");
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
@@ -299,7 +299,7 @@ void afficher1_4_2() {
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
     ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
     ecrire_ligne("Au meme instant, un autre vous frappe violemment a l'arriere du crane");
-    ecrire_ligne("et vous jette dans la cellule.");
+    ecrire_ligne("et vous precipite a l'interieur.");
     ecrire_ligne("Vous vous evanouissez.\n");
 }
 
@@ -335,18 +335,18 @@ void afficher2_1() {
     ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a un cri de guerre.");
     ecrire_ligne("Commence alors un combat sans merci, dont votre vie est l'enjeu.");
     ecrire_ligne("Par chance, vos adversaires ne sont guere agiles, et l'un d'eux manie une epee bien trop lourde pour lui, sans doute volee a quelque malheureux voyageur.");
-    ecrire_ligne("Vous avez donc le dessus sans trop de peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
+    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
-    ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques metres de la.");
+    ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques pas de la.");
     ecrire_ligne("Il vous faut a present reprendre votre voyage.");
-    ecrire_ligne("Mais le combat et ce reveil brutal vous ont quelque peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
-    ecrire_ligne("Vous vous accordez un moment pour vous reperer et fouiller vos souvenirs de la veille.");
+    ecrire_ligne("Mais le combat et ce reveil brutal vous ont un peu desoriente, et vous ne savez plus tres bien de quel cote passe la grand-route.");
+    ecrire_ligne("Vous vous accordez un moment pour vous reperer et interroger vos souvenirs de la veille.");
     ecrire_ligne("Quelle direction devez-vous prendre pour retrouver la route?\n");
     ecrire_ligne("Tapez une direction (en majuscules)");
 }
 
 void afficher2_1_sud() {
-    ecrire_ligne("\n\nVous quittez le petit bosquet ou vous avez passe la nuit, mais vous ne trouvez devant vous que la prairie, qui s'etend a perte de vue.");
+    ecrire_ligne("\n\nVous vous eloignez du petit bosquet ou vous avez passe la nuit, mais vous ne trouvez devant vous que la prairie, qui s'etend a perte de vue.");
     ecrire_ligne("Force vous est d'admettre que vous vous etes trompe de direction, et vous rebroussez chemin jusqu'au bosquet.\n");
     ecrire_ligne("Tapez une direction ");
 }
@@ -358,7 +358,7 @@ void afficher2_1_est() {
 }
 
 void afficher2_1_ouest() {
-    ecrire_ligne("\n\nVous avancez longtemps sans jamais apercevoir la route, et vous ne mesurez votre erreur qu'en arrivant a la lisiere d'une foret.");
+    ecrire_ligne("\n\nVous chevauchez longtemps sans jamais apercevoir la route, et vous ne mesurez votre erreur qu'en arrivant a la lisiere d'une foret.");
     ecrire_ligne("Vous vous resignez a faire demi-tour et regagnez le bosquet de votre campement.\n");
     ecrire_ligne("Tapez une direction ");
 }
@@ -377,7 +377,7 @@ void afficher2_3() {
     ecrire_ligne("Vous la rejoignez rapidement, heureux de pouvoir enfin reprendre votre progression.");
     ecrire_ligne("Vous voila parti au trot vers la prochaine ville, qui ne peut etre que Brise-Ecume, l'une des cites les plus importantes du royaume.");
     ecrire_ligne("Une journee entiere s'ecoule ainsi sans que vous rencontriez un seul voyageur, pas meme un marchand.");
-    ecrire_ligne("Ce n'est qu'au declin du jour que vous apercevez, droit devant vous, un nuage de poussiere qui s'eleve dans les airs.");
+    ecrire_ligne("Au declin du jour, un nuage de poussiere s'eleve dans les airs, droit devant vous.");
     ecrire_ligne("Bientot se dessine la silhouette d'un chariot, tire par un attelage de quatre puissantes betes a cornes.");
     ecrire_ligne("Le chariot file a bonne allure; a son bord, vous distinguez un homme, une femme et un enfant, qui ont l'air effrayes.\n");
     ecrire_ligne("\t1. Vous decidez de tenter d'arreter le chariot pour questionner ses occupants.\n");
@@ -385,7 +385,7 @@ void afficher2_3() {
 }
 
 void afficher2_4() {
-    ecrire_ligne("Vous vous plantez au milieu de la route et levez les bras bien haut pour barrer le passage au chariot.");
+    ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
     ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
@@ -400,12 +400,12 @@ void afficher2_4() {
     ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
-    ecrire_ligne("Apres un long silence, l'homme reprend la parole d'une voix brisee:\n");
-    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Peu apres le debut des disparitions, des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
-    ecrire_ligne("\tDepuis, ils ont emmene nos amis les uns apres les autres, et personne ne les a jamais revus.");
+    ecrire_ligne("Au bout d'un long silence, l'homme reprend la parole d'une voix brisee:\n");
+    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
+    ecrire_ligne("\tDepuis, ils ont emmene nos amis un par un, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
-    ecrire_ligne("Vous restez un moment silencieux, mesurant la gravite de ces nouvelles.");
+    ecrire_ligne("Vous restez un moment muet, mesurant la gravite de ces nouvelles.");
     ecrire_ligne("Puis, resigne, vous secouez la tete.\n");
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
@@ -418,13 +418,13 @@ void afficher2_4() {
                  "!\n");
     ecrire_ligne("Avant que vous ayez pu repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
-    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une traine de poussiere.\n");
+    ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une trainee de poussiere. Pensif, vous remontez en selle.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
     ecrire_ligne("\t2. Vous decidez de prendre en compte l'avertissement du conducteur de la charrette et attendez la nuit.\n");
 }
 
 void afficher2_5() {
-    ecrire_ligne("Vous parcourez les derniers metres qui vous separent encore des portes de la ville.");
+    ecrire_ligne("Vous parcourez les dernieres toises qui vous separent encore des portes de la ville.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
     ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
@@ -433,7 +433,7 @@ void afficher2_5() {
 
 void afficher2_6() {
     affiche_nuit();
-    ecrire_ligne("La nuit venue, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
+    ecrire_ligne("A la nuit noire, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
     ecrire_ligne("Vous trouvez sans mal les prises grossieres dont vous a parle le conducteur du chariot, dans ce vieux pan de mur laisse a l'abandon.");
     ecrire_ligne("C'est par la que vous entamez votre escalade, a la seule force des bras.");
     ecrire_ligne("Vous parvenez au sommet sans incident et vous laissez glisser de l'autre cote des remparts.");
@@ -453,7 +453,7 @@ void afficher2_6() {
 // ---------------------------------------------------------------------------------------------
 
 void afficher1_3_3() {
-    ecrire_ligne("Vous vous plaquez contre la pierre froide et retenez votre souffle. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
+    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
     ecrire_ligne("sur le chemin de ronde, tout pres, si pres que vous entendez crisser le gravier... puis ils s'eloignent et se perdent enfin dans la nuit.");
     ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le rempart,");
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
@@ -470,14 +470,14 @@ void afficher1_3_3() {
 }
 
 void afficher1_3_4() {
-    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, les doigts crispes sur la pierre, vous attendez que la silhouette a la torche");
+    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
     ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
     ecrire_ligne("d'une violente poussee, le faites basculer par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un hurlement qui dechire la nuit.");
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
-    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs metres, pour retomber tout pres de votre victime. Le choc est terrible:");
+    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
-    ecrire_ligne("se penche bientot par-dessus le rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("se penche bientot du haut du rempart et scrute l'obscurite. Vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
@@ -491,7 +491,7 @@ void afficher1_3_5() {
     ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant la robe, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
-    ecrire_ligne("jette un faible eclat rougeatre. Sans trop savoir pourquoi, vous le glissez a votre ceinture: il pourrait bien vous servir.");
+    ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
     ecrire_ligne("posent aucune question. Vous voila dans la place.");
@@ -499,38 +499,38 @@ void afficher1_3_5() {
     ecrire_ligne("Vous avancez prudemment en cherchant par ou l'on a emmene le prisonnier, quand un grincement sourd vous fait sursauter: sur votre droite,");
     ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et traversent le hall");
     ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
-    ecrire_ligne("Sans hesiter, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
+    ecrire_ligne("Sans perdre une seconde, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
     ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
     ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
-    ecrire_ligne("un escalier taille dans la paroi descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
+    ecrire_ligne("un escalier raide descend a flanc de mur jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
-    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une creature demoniaque, aux cornes recourbees et aux crocs de metal.");
-    ecrire_ligne("Et ce n'est pas tout: la silhouette ne touche pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
+    ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une face de demon, aux cornes recourbees et aux crocs de metal.");
+    ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
-    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant la creature, puis s'eloignent vers le fond de la salle. En suivant leurs pas du regard,");
-    ecrire_ligne("vous decouvrez ce que la penombre vous cachait jusque-la: adossee au mur, une sphere gigantesque luit d'une clarte laiteuse et palpitante.");
+    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
+    ecrire_ligne("vous decouvrez ce que la corniche vous cachait jusque-la: adossee au mur, juste sous vous, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere. La paroi s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire un poignard de sa robe et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
-    ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature casquee");
+    ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
     ecrire_ligne("brille plus fort que jamais, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
     ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
     ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
-    ecrire_ligne("comme on jette de la viande a un fauve, et combien d'autres finiront ainsi si personne ne les arrete?");
+    ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
     ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans le coin droit de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
-    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni la creature qui flotte au centre.");
+    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
+    ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
-    ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle cette creature est entree dans le royaume?");
-    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour la renvoyer a jamais dans le monde d'ou elle vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffira. Pourtant, il faut faire vite:");
-    ecrire_ligne("d'un moment a l'autre, la creature peut reclamer une nouvelle victime.\n");
+    ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle ce demon est entre dans le royaume?");
+    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient. Encore faudrait-il");
+    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffise. Pourtant, il faut faire vite:");
+    ecrire_ligne("d'un moment a l'autre, le monstre peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
 }
@@ -547,7 +547,7 @@ void afficher1_3_7() {
     ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
     ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
-    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur la creature");
+    ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
@@ -558,7 +558,7 @@ void afficher1_3_7() {
 
 void afficher1_3_8() {
     ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
-    ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans avoir compris d'ou venait l'attaque.");
+    ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans savoir d'ou venait l'attaque.");
     ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
     ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
@@ -580,14 +580,14 @@ void afficher3() {
     ecrire_ligne("\t- Cachez-le bien sur vous, ils ne doivent surtout pas le trouver.");
     ecrire_ligne(std::string("\tVous pourrez mettre fin a ces horreurs en l'utilisant contre eux. Retenez-bien ce mot: ") + std::string(mot_magique) + ". Ne le prononcez qu'au bon moment!");
     pause_dans_la_scene("Tapez 1 pour continuer");
-    ecrire_ligne("\nA peine avez-vous glisse le poignard dans vos vetements que des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
-    ecrire_ligne("a la lueur d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
+    ecrire_ligne("\nVous venez tout juste de glisser le poignard dans vos vetements quand des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
+    ecrire_ligne("dans la clarte d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
     ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas eveiller leurs soupcons.");
     ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
     ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
-    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux la salle,");
-    ecrire_ligne("et toute son horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
+    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux les lieux,");
+    ecrire_ligne("et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
     ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
     ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
@@ -599,8 +599,8 @@ void afficher3() {
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et ce miroir, qui brille de la meme lueur");
-    ecrire_ligne("que sa lame, n'est sans doute pas la par hasard: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
+    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
     ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
     ecrire_ligne("le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
@@ -615,15 +615,15 @@ void afficher3_1() {
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
     ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
     ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
-    ecrire_ligne("Soudain, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
+    ecrire_ligne("Tout a coup, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
 }
 
 void afficher3_2() {
     ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous tirez le poignard de sa cachette");
-    ecrire_ligne("et tranchez vos liens. D'un bond, vous voila debout: vous bousculez les hommes encapuchonnes qui vous entourent");
-    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Vous n'avez que quelques secondes pour comprendre comment elle fonctionne.");
+    ecrire_ligne("et tranchez vos liens. D'un bond, vous echappez a la poigne de vos gardiens, bousculez les hommes encapuchonnes qui vous barrent le passage");
+    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour comprendre comment elle fonctionne.");
     ecrire_ligne("Faute de mieux, vous approchez votre lame de sa surface.");
 }
 
@@ -650,11 +650,11 @@ namespace {
 void recit_de_la_victoire() {
     ecrire_ligne("Aussitot, la lumiere rouge sang qui emplit le miroir semble se fendre en deux. En son centre s'ouvre un tourbillon, un maelstrom furieux");
     ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
-    ecrire_ligne("Votre ennemi, lui, n'a pas le temps de s'arreter: happe par le tourbillon, il est aspire dans un hurlement effroyable.");
+    ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
     ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
-    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: le tourbillon les engloutit tous.");
-    ecrire_ligne("Le poignard que vous avez lache glisse a son tour sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
+    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
+    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
     ecrire_ligne("extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");

@@ -1,10 +1,21 @@
 # Les tests propres aux plateformes : le jeu sous wine, dans de vrais terminaux, et une fois installé.
 
 if(WIN32)
-  # Le zip à télécharger, défait dans un dossier neuf, et joué par son jouer.bat.
+  # Ce que wine n'a pas, ou pas comme Windows, pour jouer.bat dans Windows Terminal : un timeout.exe
+  # qui dit si l'entrée est la console, un conhost.exe qui lance la ligne qu'on lui donne.
+  foreach(faux conhost timeout)
+    add_executable(ostrev_faux_${faux} faux_${faux}.cpp)
+    target_compile_options(ostrev_faux_${faux} PRIVATE ${OSTREV_AVERTISSEMENTS})
+    if(MINGW)
+      target_link_options(ostrev_faux_${faux} PRIVATE -static)
+    endif()
+  endforeach()
+  # Le zip à télécharger, défait dans un dossier neuf, et joué par son jouer.bat, hors de Windows
+  # Terminal puis dedans.
   add_test(NAME installation.zip_windows
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/zip_windows.py --construction ${CMAKE_BINARY_DIR}
                    --cpack ${CMAKE_CPACK_COMMAND} --version ${PROJECT_VERSION}
+                   --faux-conhost $<TARGET_FILE:ostrev_faux_conhost> --faux-timeout $<TARGET_FILE:ostrev_faux_timeout>
                    ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin08_victoire_prison.entree
                    ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin14_victoire_seconde_route.entree)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -58,6 +69,12 @@ if(NOT CMAKE_CROSSCOMPILING AND UNIX)
   set_tests_properties(terminal.demande_de_taille terminal.fin_de_saisie terminal.tmux_160x80 terminal.tmux_utf8
                        terminal.tmux_80x24_avis terminal.tmux_80x24_tape_d_avance terminal.jouer_avis_et_tubes
                        PROPERTIES TIMEOUT 120)
+  # « jouer » devant un CMake qui dit être 3.22 et refuse les préréglages : le jeu construit quand
+  # même, dans une copie des sources, avec les options du préréglage « jeu ».
+  add_test(NAME jouer.cmake_ancien
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/jouer_cmake_ancien.py --racine ${PROJECT_SOURCE_DIR}
+                   --cmake ${CMAKE_COMMAND} ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin08_victoire_prison.entree)
+  set_tests_properties(jouer.cmake_ancien PROPERTIES TIMEOUT 300)
 
   # Installé par cmake --install, puis par le paquet Debian (défait sans l'installer).
   add_test(NAME installation.jeu_et_paquet

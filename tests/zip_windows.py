@@ -1,19 +1,32 @@
 #!/usr/bin/env python3
 """Le zip pour Windows, tel qu'un joueur le télécharge : fait par CPack, défait, puis joué.
 
-  zip_windows.py --construction build-windows --cpack CPACK --version 1.0.0 PARCOURS...
+  zip_windows.py --construction build-windows --cpack CPACK --version 1.0.0 \
+                 --faux-conhost FAUX_CONHOST --faux-timeout FAUX_TIMEOUT PARCOURS...
 
 CPack fait le zip dans un dossier temporaire. Il doit tenir en un seul dossier,
 ostrev-VERSION-windows, sans chemin absolu : le jeu, jouer.bat, LISEZMOI.txt et LICENSE.txt, les
 trois textes en Windows-1252 avec des fins de ligne CRLF, fidèles à leurs sources. Défait dans un
-dossier neuf, chaque parcours y est joué par « cmd /c jouer.bat » : la sortie doit être celle
-du jeu, octet pour octet, sans rien de ce que répond chcp, et le code de sortie 0.
+dossier neuf dont le chemin a un blanc, chaque parcours y est joué par « cmd /c jouer.bat » : la
+sortie doit être celle du jeu, octet pour octet, sans rien de ce que répond chcp, et le code de
+sortie 0.
+
+Puis un parcours par jouer.bat dans Windows Terminal (WT_SESSION défini), où il rouvre la partie
+dans la console classique. Le conhost.exe de wine refuse toute ligne de commande et wine n'a pas
+de timeout.exe : un faux conhost (OSTREV_CONHOST) note la ligne qu'il reçoit et la lance dans les
+mêmes flux, un faux timeout, en tête du PATH, dit si l'entrée est la console.
+- entrée dans un tube (sans timeout, ou timeout qui le dit), ou hors de Windows Terminal : rien
+  de rouvert, le jeu tel qu'ailleurs ;
+- entrée à la console : une seule réouverture, par « cmd.exe /d /c ""...\\jouer.bat" " », où
+  jouer.bat joue sans se rouvrir encore : la sortie du jeu, une seule invite finale ;
+- sans conhost.exe : l'avis en français sur la sortie d'erreur, une touche, puis le jeu.
 
 OSTREV_EMULATEUR, s'il est défini, précède « cmd » (wine, liste CMake séparée par « ; »).
 """
 import argparse
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -83,30 +96,118 @@ def verifier_contenu(archive, dossier_racine, erreurs):
             erreurs.append("LISEZMOI.txt ne parle pas de %r" % mot.decode())
 
 
-def jouer(dossier_du_jeu, chemin, erreurs):
-    """Un parcours joué par jouer.bat, depuis le dossier défait, comme par un double clic."""
-    emulateur = [m for m in os.environ.get("OSTREV_EMULATEUR", "").split(";") if m]
-    nom = os.path.basename(chemin)
-    deja = len(erreurs)
+def emulateur():
+    return [m for m in os.environ.get("OSTREV_EMULATEUR", "").split(";") if m]
+
+
+def chemin_windows(chemin):
+    """Un chemin tel que le voit un programme de Windows : sous wine, Z: est la racine d'Unix."""
+    chemin = os.path.abspath(chemin)
+    return chemin if os.name == "nt" else "Z:" + chemin.replace("/", "\\")
+
+
+def lancer_jouer_bat(dossier_du_jeu, entree, env_en_plus=None):
+    """jouer.bat lancé depuis le dossier défait, comme par un double clic, hors de Windows Terminal
+    sauf si env_en_plus le dit : le résultat, ou None s'il ne s'arrête pas."""
+    env = {k: v for k, v in os.environ.items() if k not in ("WT_SESSION", "OSTREV_CONHOST")}
+    env.update(env_en_plus or {})
     try:
-        r = subprocess.run(emulateur + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=parcours.reponses(chemin),
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DELAI)
+        return subprocess.run(emulateur() + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=entree,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=DELAI)
     except subprocess.TimeoutExpired:
-        erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (nom, DELAI))
-        return
+        return None
+
+
+def verifier_le_jeu(titre, r, chemin, erreurs):
+    """Le code 0 et, sur la sortie standard, les octets du jeu et rien d'autre."""
     with open(chemin[: -len(".entree")] + ".sortie", "rb") as f:
         attendu = f.read()
     if r.returncode != 0:
-        erreurs.append("%s : code de sortie %d au lieu de 0" % (nom, r.returncode))
+        erreurs.append("%s : code de sortie %d au lieu de 0" % (titre, r.returncode))
     if r.stdout != attendu:
         debut = next((i for i, (a, b) in enumerate(zip(attendu, r.stdout)) if a != b),
                      min(len(attendu), len(r.stdout)))
         erreurs.append("%s : sortie differente a l'octet %d : attendu %r, obtenu %r"
-                       % (nom, debut, attendu[debut:debut + 60], r.stdout[debut:debut + 60]))
+                       % (titre, debut, attendu[debut:debut + 60], r.stdout[debut:debut + 60]))
+
+
+def jouer(dossier_du_jeu, chemin, erreurs):
+    """Un parcours joué par jouer.bat, hors de Windows Terminal."""
+    nom = os.path.basename(chemin)
+    deja = len(erreurs)
+    r = lancer_jouer_bat(dossier_du_jeu, parcours.reponses(chemin))
+    if r is None:
+        erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (nom, DELAI))
+        return
+    verifier_le_jeu(nom, r, chemin, erreurs)
     if r.stderr != INVITE_FINALE:
         erreurs.append("%s : sur la sortie d'erreur %r au lieu de la seule invite finale" % (nom, r.stderr[:300]))
     if len(erreurs) == deja:
         print("ok    %s joue par jouer.bat" % nom)
+
+
+def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, erreurs):
+    """Le même parcours par jouer.bat dans Windows Terminal, l'entrée dite console ou non."""
+    with tempfile.TemporaryDirectory(prefix="ostrev-wt-") as dossier:
+        faux = os.path.join(dossier, "faux")
+        os.mkdir(faux)
+        shutil.copy(faux_timeout, os.path.join(faux, "timeout.exe"))
+        journal = os.path.join(dossier, "conhost.journal")
+        bat = chemin_windows(os.path.join(dossier_du_jeu, "jouer.bat"))
+        reouverture = 'cmd.exe /d /c ""%s" "' % bat
+        # (cas, dans Windows Terminal, l'entrée pour timeout : None sans timeout, conhost, issue)
+        cas = [
+            ("Windows Terminal, entree dans un tube, sans timeout", True, None, faux_conhost, "ici"),
+            ("Windows Terminal, entree dans un tube", True, "non", faux_conhost, "ici"),
+            ("hors de Windows Terminal, entree a la console", False, "oui", faux_conhost, "ici"),
+            ("Windows Terminal, entree a la console", True, "oui", faux_conhost, "rouvert"),
+            ("Windows Terminal, entree a la console, sans conhost.exe", True, "oui",
+             os.path.join(dossier, "absent", "conhost.exe"), "avis"),
+        ]
+        for titre, windows_terminal, console, conhost, issue in cas:
+            deja = len(erreurs)
+            open(journal, "w").close()
+            env = {"FAUX_CONHOST_JOURNAL": chemin_windows(journal), "OSTREV_CONHOST": chemin_windows(conhost)}
+            if windows_terminal:
+                env["WT_SESSION"] = "2b8a8c7e-0c2d-4f57-9d3e-5a1f3c0e7b41"
+            if console is not None:
+                env["FAUX_TIMEOUT_CONSOLE"] = console
+                # Devant le System32 du PATH, pour wine comme pour Windows.
+                if emulateur():
+                    env["WINEPATH"] = chemin_windows(faux)
+                else:
+                    env["PATH"] = faux + os.pathsep + os.environ.get("PATH", "")
+            entree = parcours.reponses(chemin)
+            if issue == "avis":
+                # La touche que l'avis attend : un seul octet, que pause prend.
+                entree = b"x" + entree
+            r = lancer_jouer_bat(dossier_du_jeu, entree, env)
+            if r is None:
+                erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (titre, DELAI))
+                continue
+            verifier_le_jeu(titre, r, chemin, erreurs)
+            with open(journal, encoding="utf-8", errors="replace") as f:
+                lignes = f.read().splitlines()
+            if issue == "rouvert":
+                if [l.lower() for l in lignes] != [reouverture.lower()]:
+                    erreurs.append("%s : conhost lance %r au lieu de %r" % (titre, lignes, reouverture))
+            elif lignes:
+                erreurs.append("%s : conhost lance %r, alors que rien ne doit se rouvrir" % (titre, lignes))
+            if r.stderr.count(INVITE_FINALE) != 1 or not r.stderr.endswith(INVITE_FINALE):
+                erreurs.append("%s : l'invite finale n'est pas une fois, a la fin : %r" % (titre, r.stderr[-300:]))
+            avant = r.stderr[: -len(INVITE_FINALE)]
+            if issue == "ici" and avant:
+                erreurs.append("%s : %r sur la sortie d'erreur avant le jeu" % (titre, avant[:300]))
+            if issue == "rouvert" and b"console classique" not in avant:
+                erreurs.append("%s : jouer.bat ne dit pas qu'il rouvre le jeu : %r" % (titre, avant[:300]))
+            if issue == "avis":
+                for attendu in (b"160 colonnes et 80 lignes", b"Windows Terminal", b"(Ctrl et -)",
+                                b"application de terminal par", b"Appuyez sur une touche pour commencer"):
+                    if attendu not in avant:
+                        erreurs.append("%s : l'avis ne dit pas %r : %r" % (titre, attendu.decode(), avant[:600]))
+            if len(erreurs) == deja:
+                print("ok    %s : %s" % (titre, {"ici": "le jeu tel quel", "rouvert": "rouvert dans conhost",
+                                                 "avis": "l'avis, puis le jeu"}[issue]))
 
 
 def main():
@@ -114,6 +215,8 @@ def main():
     arguments.add_argument("--construction", required=True, help="le dossier de construction pour Windows")
     arguments.add_argument("--cpack", default="cpack")
     arguments.add_argument("--version", required=True)
+    arguments.add_argument("--faux-conhost", required=True, help="le conhost.exe qui lance sa ligne sur place")
+    arguments.add_argument("--faux-timeout", required=True, help="le timeout.exe qui dit si l'entree est la console")
     arguments.add_argument("parcours", nargs="+")
     options = arguments.parse_args()
     if os.name != "nt" and not os.environ.get("OSTREV_EMULATEUR"):
@@ -126,12 +229,15 @@ def main():
         dossier_racine = "ostrev-%s-windows" % options.version
         with zipfile.ZipFile(fichier) as archive:
             verifier_contenu(archive, dossier_racine, erreurs)
-            defait = os.path.join(dossier, "defait")
+            # Un blanc dans le chemin, comme dans bien des dossiers de Windows : jouer.bat doit le citer.
+            defait = os.path.join(dossier, "Mes jeux")
             archive.extractall(defait)
         if not erreurs:
             print("ok    %s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
             for chemin in options.parcours:
                 jouer(os.path.join(defait, dossier_racine), chemin, erreurs)
+            dans_windows_terminal(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
+                                  options.faux_timeout, erreurs)
     for e in erreurs:
         print("ECHEC " + e)
     return 1 if erreurs else 0

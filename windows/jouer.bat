@@ -4,8 +4,43 @@ rem
 rem Le jeu écrit ses lettres accentuées en Windows-1252 ; une console de Windows est d'office en
 rem page 850 ou 437, où ces octets sont d'autres signes. Ce que répond chcp ne doit jamais se
 rem mêler à l'écran du jeu : certaines consoles (celle de wine) refusent la page et le disent.
+rem La page est réglée avant tout avis : cmd lit ce fichier dans la page de la console.
 setlocal
 chcp 1252 >nul 2>&1
+
+rem Windows Terminal garde sa taille quand le jeu demande 160 colonnes : la partie se rouvre
+rem alors dans la console classique de Windows (conhost.exe), qui les lui donne. Jamais quand
+rem l'entrée n'est pas la console (un tube, un fichier) : timeout le refuse, et la partie se
+rem joue ici, telle quelle. OSTREV_CONHOST désigne un autre conhost.exe (pour les tests).
+if not defined WT_SESSION goto jouer
+rem (if errorlevel plutôt que || : le cmd de wine suit || même après un succès.)
+timeout /t 0 >nul 2>&1
+if errorlevel 1 goto jouer
+if not defined OSTREV_CONHOST set "OSTREV_CONHOST=%SystemRoot%\System32\conhost.exe"
+if not exist "%OSTREV_CONHOST%" goto avis
+>&2 echo Ostrev s'ouvre dans une autre fenêtre, la console classique de Windows, qui lui donne
+>&2 echo ses 160 colonnes. Cette fenêtre-ci se fermera avec elle.
+rem Hors de Windows Terminal, la console rouverte joue au lieu de se rouvrir encore.
+set WT_SESSION=
+"%OSTREV_CONHOST%" cmd.exe /d /c ""%~f0" %*"
+exit /b %errorlevel%
+
+:avis
+rem Les avis vont sur la sortie d'erreur : la sortie standard n'est qu'au jeu.
+>&2 echo Ostrev se joue sur 160 colonnes et 80 lignes. Windows Terminal garde sa taille quand le
+>&2 echo jeu les demande : les bannières et les images y seraient coupées, et des mots
+>&2 echo tronqués en fin de ligne.
+>&2 echo.
+>&2 echo Pour lui donner la place, agrandissez la fenêtre, ou réduisez la taille de la police
+>&2 echo (Ctrl et -), jusqu'à 160 colonnes au moins. Ou bien, dans les paramètres de Windows
+>&2 echo Terminal, choisissez « Hôte de la console Windows » comme application de terminal par
+>&2 echo défaut : jouer.bat s'ouvrira ensuite dans la console classique, à la bonne taille.
+>&2 echo Moins de 80 lignes ne gêne pas : il suffit de remonter pour relire.
+>&2 echo.
+>&2 echo Appuyez sur une touche pour commencer, à cette taille ou après avoir agrandi.
+pause >nul
+
+:jouer
 "%~dp0ostrev.exe" %*
 set ostrev_code=%errorlevel%
 rem Ouverte par un double clic, la console se fermerait aussitôt sur la dernière image du jeu.
