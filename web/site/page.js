@@ -350,7 +350,7 @@ function prendre_la_vue(nouvelle) {
     suivi.vue = vue;
     racine.classList.toggle("vue-console", vue === "console");
     racine.classList.toggle("vue-lecture", vue === "lecture");
-    bouton_vue.textContent = vue === "console" ? "Vue lecture" : "Vue console";
+    bouton_vue.replaceChildren(nouvel_element("span", "long", "Vue "), vue === "console" ? "lecture" : "console");
     if (vue === "console") {
         ajuster_la_console();
     }

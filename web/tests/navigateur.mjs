@@ -466,7 +466,9 @@ async function mesurer(page) {
         // La barre : tous ses éléments sur une même ligne.
         const dans_la_barre = Array.from(document.getElementById("barre").children).filter(visible)
             .map((e) => e.getBoundingClientRect());
-        m.barre_une_ligne = Math.max(...dans_la_barre.map((b) => b.top)) < Math.min(...dans_la_barre.map((b) => b.bottom));
+        const barre = document.getElementById("barre").getBoundingClientRect();
+        m.barre_une_ligne = Math.max(...dans_la_barre.map((b) => b.top)) < Math.min(...dans_la_barre.map((b) => b.bottom)) &&
+                            dans_la_barre.every((b) => b.left >= barre.left && b.right <= barre.right + 0.5);
         m.barre_hauteur = document.getElementById("barre").getBoundingClientRect().height;
 
         // Les cibles du doigt : boutons et champ montrés.
@@ -558,7 +560,7 @@ async function mesurer(page) {
 function juger(nom, m, {premiere_question}) {
     verifier(m.defile_page <= 0 && m.defile_ecran <= 0,
              `${nom} : la page défile en largeur (page de ${m.defile_page} px, récit de ${m.defile_ecran} px de trop)`);
-    verifier(m.barre_une_ligne && m.barre_hauteur <= 60, `${nom} : la barre ne tient pas sur une ligne (${m.barre_hauteur} px)`);
+    verifier(m.barre_une_ligne && m.barre_hauteur <= 60, `${nom} : la barre ne tient pas sur une ligne, ou en sort (${m.barre_hauteur} px)`);
     verifier(Math.abs(m.ecran_bas - m.hauteur) <= 1, `${nom} : le récit ne descend pas au bas de la fenêtre (${m.ecran_bas} px)`);
     verifier(m.defauts.length === 0, `${nom} : ${m.defauts.join(" ; ")}`);
     for (const image of m.images) {
