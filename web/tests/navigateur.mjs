@@ -1,22 +1,30 @@
 #!/usr/bin/env node
 // La page d'Ostrev dans un vrai navigateur sans écran, piloté par puppeteer-core (WebDriver BiDi).
 //
-// Le site est servi par un petit serveur local (127.0.0.1, port au hasard, arrêté à la fin). Chaque
-// parcours de la table est joué au clavier, touche par touche ; le contenu entier du terminal est
-// comparé à ce qu'écrit le jeu pour les mêmes réponses, avec l'écho de chaque réponse là où le jeu
-// l'attendait. Ce que le jeu écrit est pris à la sortie attendue du parcours (tests/parcours/NOM.sortie,
-// la sortie du jeu natif) ; les points où il attend une réponse, au lanceur sous node (--jeu), dont
-// les octets sont ceux du jeu natif (les parcours de la construction web le vérifient).
-// Vérifiés aussi : la page tient dans la fenêtre à 1366 x 768 et à 1920 x 1080, l'écran du titre y
-// est entier, Rejouer, l'enregistrement de la partie, Ctrl+D, l'encodage de ce qui est tapé, aucune
-// erreur dans la page et aucune requête hors de son origine.
+// Le site est servi par un petit serveur local (127.0.0.1, port au hasard, arrêté à la fin). Ce que
+// la page doit montrer vient du jeu lui-même : le module WebAssembly (ostrev.js, à côté de
+// ostrev-node) est joué ici sous node avec les mêmes réponses, ce qui donne ses octets, le point où
+// il attend chaque réponse et les marques de ses images ; pour un parcours, ses octets sont d'abord
+// comparés à la sortie attendue du jeu natif (tests/parcours/NOM.sortie).
 //
-//   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--capture FICHIER.png]
+// Vérifiés : les lignes montrées, dans les deux vues, égales aux octets du jeu et à l'écho des
+// réponses ; sur sept tailles d'écran, la vue prise, rien qui déborde en largeur, le texte de la
+// lecture à 16 px au moins et replié aux mots, les retraits gardés, chaque image entière dans la
+// largeur (réduite juste ce qu'il faut, ou à sa taille), la barre sur une ligne, des cibles de
+// 44 px ; une victoire au toucher seul (boutons et champ) et une au clavier seul ; une rotation et
+// un passage d'une vue à l'autre en cours de partie sans perdre de ligne, et le choix du joueur
+// qui tient ; ce que reçoivent les lecteurs d'écran après chaque réponse ; Effacement, Ctrl+D, un
+// collage, l'encodage de ce qui est tapé, Rejouer, l'enregistrement de la partie, la console qui
+// tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine.
 //
+//   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
+//
+// --captures : les images de la page (page.png à 1366 x 768, page-telephone.png à 390 x 844,
+// page-tablette.png à 768 x 1024), celles de docs/.
 // OSTREV_NAVIGATEUR : le navigateur (par défaut /usr/bin/firefox-esr) ; OSTREV_NAVIGATEUR_GENRE :
 // firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77.
-import {execFileSync} from "node:child_process";
 import fs from "node:fs";
+import {createRequire} from "node:module";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -32,11 +40,11 @@ const {values: options} = parseArgs({
         site: {type: "string"},
         jeu: {type: "string"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
-        capture: {type: "string"},
+        captures: {type: "string"},
     },
 });
 if (!options.site || !options.jeu) {
-    console.error("usage : navigateur.mjs --site DOSSIER --jeu ostrev-node [--parcours DOSSIER] [--capture FICHIER.png]");
+    console.error("usage : navigateur.mjs --site DOSSIER --jeu ostrev-node [--parcours DOSSIER] [--captures DOSSIER]");
     process.exit(2);
 }
 
@@ -61,15 +69,13 @@ try {
 // restent, comme dans les navigateurs, le caractère de commande du même numéro.
 const DE_0x80_A_0x9F = "\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u008d\u017d\u008f" +
                        "\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u009d\u017e\u0178";
-const decodeur = {
-    decode(octets) {
-        let texte = "";
-        for (const octet of octets) {
-            texte += octet >= 0x80 && octet < 0xa0 ? DE_0x80_A_0x9F[octet - 0x80] : String.fromCharCode(octet);
-        }
-        return texte;
-    },
-};
+function decoder(octets) {
+    let texte = "";
+    for (const octet of octets) {
+        texte += octet >= 0x80 && octet < 0xa0 ? DE_0x80_A_0x9F[octet - 0x80] : String.fromCharCode(octet);
+    }
+    return texte;
+}
 
 function reponses_du_parcours(nom) {
     let contenu = fs.readFileSync(path.join(options.parcours, nom + ".entree"));
@@ -77,40 +83,102 @@ function reponses_du_parcours(nom) {
         const fin = contenu.indexOf(0x0a);
         contenu = fin < 0 ? Buffer.alloc(0) : contenu.subarray(fin + 1);
     }
-    const texte = contenu.toString("latin1");
-    const lignes = texte.split("\n");
+    const lignes = contenu.toString("latin1").split("\n");
     if (lignes[lignes.length - 1] === "") {
         lignes.pop();
     }
     return lignes;
 }
 
-// Ce que le jeu a écrit quand il attend sa réponse numéro k + 1 : joué avec les k premières
-// réponses, il s'arrête à la lecture suivante, sur la fin de l'entrée, sans rien écrire de plus.
-function sortie_apres(lignes) {
-    const entree = Buffer.from(lignes.map((l) => l + "\n").join(""), "latin1");
-    return execFileSync(options.jeu, [], {input: entree, maxBuffer: 1 << 26});
+// Le jeu en WebAssembly joué ici, une réponse à chaque demande, comme dans la page : ses octets,
+// la position et le genre de chaque lecture, les marques de ses images (positions dans les octets).
+process.setMaxListeners(0); // chaque instance du module écoute le processus
+const module_js = path.join(path.dirname(path.resolve(options.jeu)), "ostrev.js");
+const creerOstrev = createRequire(import.meta.url)(module_js);
+const wasm = fs.readFileSync(module_js.replace(/\.js$/, ".wasm"));
+async function jouer_sous_node(reponses) {
+    const a_donner = reponses.slice();
+    const morceaux = [];
+    let taille = 0;
+    const lectures = [];
+    const marques = [];
+    const instance = await creerOstrev({
+        wasmBinary: wasm,
+        lireOctets: (attente) => {
+            lectures.push({position: taille, attente});
+            const reponse = a_donner.shift();
+            return Promise.resolve(reponse === undefined ? null : Buffer.from(reponse + "\n", "latin1"));
+        },
+        ecrireOctets: (octets, marques_de_l_envoi) => {
+            for (const marque of marques_de_l_envoi) {
+                marques.push({...marque, position: taille + marque.position});
+            }
+            morceaux.push(Buffer.from(octets));
+            taille += octets.length;
+        },
+        print: () => {},
+        printErr: (texte) => process.stderr.write(texte + "\n"),
+    });
+    await instance.ccall("main", "number", [], [], {async: true});
+    return {sortie: Buffer.concat(morceaux), lectures, marques};
 }
 
-// L'écran attendu : ce que le jeu écrit pour les réponses du parcours, avec l'écho de chaque
-// réponse tapée (`echos`, les réponses elles-mêmes par défaut) là où le jeu l'attendait.
-function ecran_attendu(parcours, reponses, echos = reponses) {
-    const tout = fs.readFileSync(path.join(options.parcours, parcours + ".sortie"));
+// Ce que la page doit montrer quand chaque réponse est donnée à sa question : les octets du jeu,
+// l'écho de chaque réponse (`echos`, les réponses elles-mêmes par défaut) là où le jeu l'attendait.
+// `jusqu_a` : l'écran quand le jeu attend sa réponse numéro jusqu_a + 1.
+function ecran_de(jeu, echos, jusqu_a = Infinity) {
+    if (jusqu_a >= jeu.lectures.length) {
+        jusqu_a = Infinity;
+    }
     let texte = "";
     let deja = 0;
-    reponses.forEach((ligne, k) => {
-        const avant = sortie_apres(reponses.slice(0, k));
-        if (!tout.subarray(0, avant.length).equals(avant)) {
-            throw new Error(`${parcours} : le lanceur et la sortie attendue divergent avant la réponse ${k + 1}`);
+    jeu.lectures.forEach(({position}, k) => {
+        if (k <= jusqu_a) {
+            texte += decoder(jeu.sortie.subarray(deja, position)) + (k < jusqu_a && k < echos.length ? echos[k] + "\n" : "");
+            deja = position;
         }
-        texte += decodeur.decode(tout.subarray(deja, avant.length)) + echos[k] + "\n";
-        deja = avant.length;
     });
-    return texte + decodeur.decode(tout.subarray(deja));
+    return jusqu_a === Infinity ? texte + decoder(jeu.sortie.subarray(deja)) : texte;
 }
 
-// Le texte tel qu'un terminal de 160 colonnes le garde : tabulations aux multiples de 8, blancs de
-// fin de ligne et lignes vides de la fin retirés (les lignes trop longues sont recollées à la lecture).
+// Ce qu'en reçoit un lecteur d'écran : chaque image remplacée par son nom, les lignes vides ôtées.
+// À une même position, la fin d'une image vient avant la lecture, le début d'une image après.
+function pour_le_lecteur(jeu, echos, noms, jusqu_a = Infinity) {
+    if (jusqu_a >= jeu.lectures.length) {
+        jusqu_a = Infinity;
+    }
+    let texte = "";
+    let deja = 0;
+    let dans_image = false;
+    const rang = (e) => (e.marque ? (e.marque.genre === "fin" ? 0 : 2) : 1);
+    const evenements = [
+        ...jeu.lectures.map(({position}, k) => ({position, echo: k})),
+        ...jeu.marques.map((m) => ({position: m.position, marque: m})),
+    ].sort((a, b) => a.position - b.position || rang(a) - rang(b));
+    for (const e of evenements) {
+        if (!dans_image) {
+            texte += decoder(jeu.sortie.subarray(deja, e.position));
+        }
+        deja = e.position;
+        if (e.marque) {
+            dans_image = e.marque.genre === "debut";
+            if (dans_image) {
+                texte += "\nImage : " + noms[e.marque.image] + "\n";
+            }
+        } else if (e.echo === jusqu_a) {
+            break;
+        } else if (e.echo < echos.length) {
+            texte += echos[e.echo] + "\n";
+        }
+    }
+    if (jusqu_a === Infinity) {
+        texte += decoder(jeu.sortie.subarray(deja));
+    }
+    return texte.split("\n").map((l) => l.replace(/\s+/g, " ").trim()).filter((l) => l !== "");
+}
+
+// Le texte tel qu'une console de 160 colonnes le montre : tabulations aux multiples de 8, blancs de
+// fin de ligne et lignes vides de la fin retirés.
 function en_lignes(texte) {
     const lignes = texte.split("\n").map((ligne) => {
         let vue = "";
@@ -134,11 +202,19 @@ function premiere_difference(attendu, obtenu) {
     return null;
 }
 
-// --- Le serveur local ------------------------------------------------------------------------
+// Joue un parcours sous node et vérifie ses octets contre ceux du jeu natif.
+async function jeu_du_parcours(nom, reponses = reponses_du_parcours(nom)) {
+    const jeu = await jouer_sous_node(reponses);
+    const natif = fs.readFileSync(path.join(options.parcours, nom + ".sortie"));
+    if (!jeu.sortie.equals(natif)) {
+        throw new Error(`${nom} : le jeu en WebAssembly et le jeu natif divergent`);
+    }
+    return jeu;
+}
+
+// --- Le serveur local et le navigateur -------------------------------------------------------
 
 const {serveur, origine} = await servir_le_site(options.site);
-
-// --- Le navigateur ---------------------------------------------------------------------------
 
 const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-telechargements-"));
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-profil-"));
@@ -184,12 +260,26 @@ async function ouvrir(largeur, hauteur) {
             ecarts.hors_origine.push(adresse);
         }
     });
+    // Ce que la politique de sécurité du contenu refuse (un style en ligne, un script d'ailleurs)
+    // est une erreur de la page.
+    await page.evaluateOnNewDocument(() => {
+        window.refus_de_la_politique = [];
+        document.addEventListener("securitypolicyviolation", (e) => {
+            window.refus_de_la_politique.push(`${e.violatedDirective} ${e.blockedURI}`);
+        });
+    });
     await regler_la_fenetre(page, largeur, hauteur);
     await page.goto(origine + "/");
-    await attendre_la_question(page, 1);
-    // Depuis le début de la navigation (l'origine de performance.now) jusqu'à la première attente.
+    await attendre_la_question(page, 0);
     const chargement = await page.evaluate(() => window.ostrev.suivi.attentes[0]);
     return {page, ecarts, chargement};
+}
+
+async function fin_du_cas(nom, ecarts, page) {
+    const refus = await page.evaluate(() => window.refus_de_la_politique);
+    verifier(Array.isArray(refus) && refus.length === 0, `${nom} : refusé par la politique de sécurité : ${refus}`);
+    verifier(ecarts.erreurs.length === 0, `${nom} : erreurs dans la page : ${ecarts.erreurs.join(" | ")}`);
+    verifier(ecarts.hors_origine.length === 0, `${nom} : requêtes hors de l'origine : ${ecarts.hors_origine.join(" ")}`);
 }
 
 // Attend qu'une condition soit vraie dans la page ; sinon, le cas s'arrête là, en échec, avec
@@ -200,74 +290,67 @@ async function attendre(page, quoi, condition, ...arguments_) {
         await attendre_que(page, condition, {delai: 20000, intervalle: 20}, ...arguments_);
     } catch (erreur) {
         const etat = await page.evaluate(() => JSON.stringify({
-            suivi: window.ostrev && {...window.ostrev.suivi, octets_envoyes: undefined},
-            focus: document.activeElement && (document.activeElement.id || document.activeElement.className),
+            suivi: window.ostrev && {...window.ostrev.suivi, octets_envoyes: undefined, attentes: undefined, envois: undefined},
+            focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
             etat: document.getElementById("etat").textContent,
         })).catch(() => "?");
         throw new CasInterrompu(`en attendant ${quoi} : ${erreur.message} ; ${etat}`);
     }
 }
 
-// Attend que le jeu en soit à sa n-ième attente d'une réponse, ou qu'il ait fini.
+// Attend que le jeu attende le joueur après n envois (tous pris), ou qu'il ait fini.
 async function attendre_la_question(page, n) {
-    await attendre(page, `la question ${n}`,
-                   (n) => window.ostrev && (window.ostrev.suivi.attentes.length >= n || window.ostrev.suivi.finie), n);
+    await attendre(page, `la question ${n + 1}`,
+                   (n) => window.ostrev && ((window.ostrev.suivi.attend !== null && window.ostrev.suivi.envois.length >= n &&
+                                             window.ostrev.suivi.attentes.length > n) || window.ostrev.suivi.finie), n);
 }
 
-async function contenu_du_terminal(page) {
+// Les lignes montrées, telles quelles ; et ce que le récit donne aux lecteurs d'écran : tout sauf
+// ce qui leur est caché, chaque élément de bloc une ligne.
+async function lignes_montrees(page) {
+    return page.evaluate(() => Array.from(document.querySelectorAll("#journal .l"), (l) => l.textContent).join("\n"));
+}
+async function texte_pour_le_lecteur(page) {
     return page.evaluate(() => {
-        const tampon = window.ostrev.terminal.buffer.active;
         const lignes = [];
-        for (let i = 0; i < tampon.length; i++) {
-            const ligne = tampon.getLine(i);
-            const texte = ligne.translateToString(true);
-            if (ligne.isWrapped && lignes.length > 0) {
-                lignes[lignes.length - 1] = lignes[lignes.length - 1].padEnd(window.ostrev.terminal.cols) + texte;
-            } else {
-                lignes.push(texte);
+        const parcourir = (noeud) => {
+            for (const enfant of noeud.childNodes) {
+                if (enfant.nodeType === Node.TEXT_NODE) {
+                    lignes[lignes.length - 1] += enfant.data;
+                } else if (enfant.nodeType === Node.ELEMENT_NODE && enfant.getAttribute("aria-hidden") !== "true" &&
+                           getComputedStyle(enfant).display !== "none") {
+                    const bloc = getComputedStyle(enfant).display !== "inline";
+                    if (bloc) {
+                        lignes.push("");
+                    }
+                    parcourir(enfant);
+                    if (bloc) {
+                        lignes.push("");
+                    }
+                }
             }
-        }
-        return lignes.map((l) => l.replace(/ +$/, ""));
-    });
-}
-
-function sans_lignes_vides_finales(lignes) {
-    const copie = lignes.slice();
-    while (copie.length > 0 && copie[copie.length - 1] === "") {
-        copie.pop();
-    }
-    return copie;
-}
-
-// La page tient dans la fenêtre : 160 colonnes qui la remplissent en largeur, pas de défilement.
-async function verifier_la_taille(page, largeur, hauteur) {
-    const m = await page.evaluate(() => {
-        const grille = document.querySelector(".xterm-screen").getBoundingClientRect();
-        const t = window.ostrev.terminal;
-        return {
-            colonnes: t.cols, lignes: t.rows, gauche: grille.left, droite: grille.right, bas: grille.bottom,
-            largeur: innerWidth, hauteur: innerHeight,
-            defile_x: document.documentElement.scrollWidth, defile_y: document.documentElement.scrollHeight,
         };
+        lignes.push("");
+        parcourir(document.getElementById("journal"));
+        return lignes.map((l) => l.replace(/\s+/g, " ").trim()).filter((l) => l !== "");
     });
-    const cellule = (m.droite - m.gauche) / m.colonnes;
-    const nom = `${largeur} x ${hauteur}`;
-    verifier(m.colonnes === 160, `${nom} : ${m.colonnes} colonnes au lieu de 160`);
-    verifier(m.gauche >= 0 && m.droite <= m.largeur && m.bas <= m.hauteur,
-             `${nom} : le terminal déborde de la fenêtre (${JSON.stringify(m)})`);
-    // Les tailles de police vont par crans : à un cran près (3 %), et la marge partagée.
-    verifier(m.droite - m.gauche >= 0.97 * m.largeur && Math.abs(m.gauche - (m.largeur - m.droite)) <= cellule,
-             `${nom} : les 160 colonnes ne remplissent pas la largeur (de ${m.gauche} à ${m.droite} px sur ${m.largeur})`);
-    verifier(m.bas >= m.hauteur - 2 * (m.bas / (m.lignes + 2)),
-             `${nom} : les lignes ne remplissent pas la hauteur (${m.lignes} lignes, bas à ${m.bas} px sur ${m.hauteur})`);
-    verifier(m.defile_x <= m.largeur && m.defile_y <= m.hauteur, `${nom} : la page défile (${JSON.stringify(m)})`);
-    return m;
 }
+
+async function comparer_les_lignes(page, nom, attendu, quand = "") {
+    const difference = premiere_difference(en_lignes(attendu), en_lignes(await lignes_montrees(page)));
+    verifier(difference === null, `${nom} : les lignes montrées diffèrent du jeu${quand}, ${difference}`);
+}
+
+// --- Les gestes du joueur --------------------------------------------------------------------
 
 async function taper(page, touches) {
     for (const touche of touches) {
-        if (touche === "Backspace" || touche === "Enter") {
+        if (["Backspace", "Enter", "Tab"].includes(touche)) {
             await page.keyboard.press(touche);
+        } else if (touche === "Maj+Tab") {
+            await page.keyboard.down("Shift");
+            await page.keyboard.press("Tab");
+            await page.keyboard.up("Shift");
         } else if (touche === "Ctrl+D") {
             await page.keyboard.down("Control");
             await page.keyboard.press("d");
@@ -278,10 +361,64 @@ async function taper(page, touches) {
     }
 }
 
-// Un collage passe par le terminal comme un vrai (xterm.js en fait un seul bloc de données) :
-// l'événement du presse-papiers d'un navigateur sans écran ne se laisse pas fabriquer.
+// Un toucher au centre de l'élément (de vrais évènements tactiles : Firefox les reçoit, même s'il
+// ne se dit pas tactile), l'élément amené d'abord à l'écran comme le ferait le doigt du joueur.
+async function toucher(page, selecteur) {
+    const centre = await page.evaluate((selecteur) => {
+        const element = document.querySelector(selecteur);
+        if (!element || element.hidden || element.getClientRects().length === 0) {
+            return null;
+        }
+        element.scrollIntoView({block: "nearest"});
+        const boite = element.getBoundingClientRect();
+        return [boite.left + boite.width / 2, boite.top + boite.height / 2];
+    }, selecteur);
+    if (centre === null) {
+        throw new CasInterrompu(`${selecteur} n'est pas à l'écran`);
+    }
+    await page.touchscreen.tap(centre[0], centre[1]);
+}
+
+// Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
+// sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
+async function repondre_au_toucher(page, reponse) {
+    const attente = await page.evaluate(() => window.ostrev.suivi.attend);
+    if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
+        await toucher(page, `#choix${reponse}`);
+    } else if (attente === "pause" && reponse === "1") {
+        await toucher(page, "#continuer");
+    } else {
+        await toucher(page, "#saisie");
+        await page.keyboard.type(reponse);
+        await toucher(page, "#envoyer");
+    }
+}
+
+// Un vrai collage dans le champ, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel
+// (fins de ligne de Windows comprises) par une zone de texte passagère.
 async function coller(page, texte) {
-    await page.evaluate((texte) => window.ostrev.terminal.paste(texte), texte);
+    await page.evaluate((texte) => {
+        const zone = document.createElement("textarea");
+        zone.id = "presse-papiers";
+        zone.value = "?";
+        document.body.append(zone);
+        zone.addEventListener("copy", (evenement) => {
+            evenement.clipboardData.setData("text/plain", texte);
+            evenement.preventDefault();
+        });
+        zone.focus();
+        zone.select();
+    }, texte);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c");
+    await page.keyboard.up("Control");
+    await page.evaluate(() => {
+        document.getElementById("presse-papiers").remove();
+        document.getElementById("saisie").focus();
+    });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("v");
+    await page.keyboard.up("Control");
 }
 
 async function attendre_le_fichier(dossier, delai) {
@@ -301,16 +438,273 @@ async function attendre_le_fichier(dossier, delai) {
     return null;
 }
 
-// --- Les parcours ----------------------------------------------------------------------------
+// --- La mise en page, mesurée --------------------------------------------------------------
 
-// Pour chaque parcours : la façon de taper chaque réponse (par défaut, la réponse puis Entrée), ce
-// qui termine la partie (le jeu lui-même, ou Ctrl+D), et ce qui est vérifié en plus.
+// Tout ce que la table vérifie d'une mise en page, mesuré dans la page.
+async function mesurer(page) {
+    return page.evaluate(() => {
+        const ecran = document.getElementById("ecran");
+        const boite = ecran.getBoundingClientRect();
+        const gauche = boite.left;
+        const droite = boite.left + ecran.clientWidth;
+        const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const m = {
+            vue: window.ostrev.suivi.vue,
+            largeur: innerWidth,
+            hauteur: innerHeight,
+            defile_page: document.documentElement.scrollWidth - innerWidth,
+            defile_ecran: ecran.scrollWidth - ecran.clientWidth,
+            ecran_bas: boite.bottom,
+            defauts: [],
+        };
+        const defaut = (texte) => {
+            if (m.defauts.length < 8) {
+                m.defauts.push(texte);
+            }
+        };
+
+        // La barre : tous ses éléments sur une même ligne.
+        const dans_la_barre = Array.from(document.getElementById("barre").children).filter(visible)
+            .map((e) => e.getBoundingClientRect());
+        const barre = document.getElementById("barre").getBoundingClientRect();
+        m.barre_une_ligne = Math.max(...dans_la_barre.map((b) => b.top)) < Math.min(...dans_la_barre.map((b) => b.bottom)) &&
+                            dans_la_barre.every((b) => b.left >= barre.left && b.right <= barre.right + 0.5);
+        m.barre_hauteur = document.getElementById("barre").getBoundingClientRect().height;
+
+        // Les cibles du doigt : boutons et champ montrés.
+        m.cibles = Array.from(document.querySelectorAll("button, input")).filter(visible).map((e) => {
+            const b = e.getBoundingClientRect();
+            return {id: e.id, largeur: Math.round(b.width), hauteur: Math.round(b.height)};
+        });
+
+        // Le texte : sa taille, ses mots entiers, ses retraits et ses lignes vides.
+        const lignes = Array.from(document.querySelectorAll("#journal .l")).filter((l) => !l.closest(".art"));
+        m.police_min = Math.min(...lignes.map((l) => parseFloat(getComputedStyle(l).fontSize)));
+        const intervalle = document.createRange();
+        let hauteur_de_ligne = 0;
+        for (const l of lignes) {
+            const style = getComputedStyle(l);
+            hauteur_de_ligne = parseFloat(style.lineHeight) || 1.2 * parseFloat(style.fontSize);
+            const b = l.getBoundingClientRect();
+            if (l.textContent.trim() === "") {
+                if (b.height < 0.8 * hauteur_de_ligne) {
+                    defaut(`ligne vide de ${b.height} px`);
+                }
+                continue;
+            }
+            if (b.left < gauche - 0.5 || b.right > droite + 0.5 || l.scrollWidth > l.clientWidth + 1) {
+                defaut(`ligne hors de la largeur : ${JSON.stringify(l.textContent.slice(0, 40))}`);
+            }
+            // Le texte de la ligne, hors retrait : chacun de ses mots sur une seule ligne de l'écran,
+            // et toutes ses lignes de l'écran commencées au même bord.
+            const noeuds = Array.from(l.childNodes).filter((n) => !(n.nodeType === Node.ELEMENT_NODE && n.classList.contains("retrait")));
+            for (const noeud of noeuds) {
+                const texte = noeud.nodeType === Node.TEXT_NODE ? noeud : noeud.firstChild;
+                if (!texte || texte.nodeType !== Node.TEXT_NODE) {
+                    continue;
+                }
+                for (const mot of texte.data.matchAll(/\S+/g)) {
+                    intervalle.setStart(texte, mot.index);
+                    intervalle.setEnd(texte, mot.index + mot[0].length);
+                    const morceaux = Array.from(intervalle.getClientRects()).filter((r) => r.width > 0);
+                    if (morceaux.length > 1 && m.vue === "lecture") {
+                        defaut(`mot coupé : ${mot[0]}`);
+                    }
+                }
+            }
+            if (l.querySelector(".retrait") && m.vue === "lecture") {
+                intervalle.selectNodeContents(l);
+                const debuts = new Map();
+                for (const r of intervalle.getClientRects()) {
+                    if (r.width > 0 && !debuts.has(Math.round(r.top))) {
+                        debuts.set(Math.round(r.top), r.left);
+                    }
+                }
+                const bords_des_lignes = [...debuts.values()];
+                if (Math.min(...bords_des_lignes) <= b.left + 4 || Math.max(...bords_des_lignes) - Math.min(...bords_des_lignes) > 1) {
+                    defaut(`retrait perdu : ${JSON.stringify(l.textContent.slice(0, 40))} (${bords_des_lignes.join(", ")} pour ${b.left})`);
+                }
+            }
+        }
+
+        // Les images : entières dans la largeur, jamais repliées, réduites juste ce qu'il faut.
+        m.images = Array.from(document.querySelectorAll("#journal .image")).map((bloc) => {
+            const art = bloc.querySelector(".art");
+            const b = art.getBoundingClientRect();
+            const lignes_art = Array.from(art.children);
+            const repliee = lignes_art.some((l) => l.getClientRects().length !== 1 ||
+                                           l.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(art).fontSize) * 1.2);
+            const coupee = lignes_art.some((l) => l.scrollWidth > l.clientWidth + 1);
+            return {
+                nom: bloc.dataset.image, gauche: b.left - gauche, droite: droite - b.right, largeur: b.width,
+                place: document.getElementById("journal").clientWidth, police: parseFloat(getComputedStyle(art).fontSize),
+                transformee: getComputedStyle(art).transform !== "none",
+                repliee, coupee,
+                cachee: art.getAttribute("aria-hidden") === "true",
+                alt: (bloc.querySelector(".alt") || {}).textContent || "",
+            };
+        });
+        if (m.vue === "console") {
+            const journal = document.getElementById("journal").getBoundingClientRect();
+            Object.assign(m, {
+                police_console: parseFloat(getComputedStyle(ecran).fontSize),
+                console_gauche: journal.left, console_droite: journal.right,
+                titre_entier: ecran.scrollHeight <= ecran.clientHeight,
+            });
+        }
+        return m;
+    });
+}
+
+// Les règles de la table sur une mesure.
+function juger(nom, m, {premiere_question}) {
+    verifier(m.defile_page <= 0 && m.defile_ecran <= 0,
+             `${nom} : la page défile en largeur (page de ${m.defile_page} px, récit de ${m.defile_ecran} px de trop)`);
+    verifier(m.barre_une_ligne && m.barre_hauteur <= 60, `${nom} : la barre ne tient pas sur une ligne, ou en sort (${m.barre_hauteur} px)`);
+    verifier(Math.abs(m.ecran_bas - m.hauteur) <= 1, `${nom} : le récit ne descend pas au bas de la fenêtre (${m.ecran_bas} px)`);
+    verifier(m.defauts.length === 0, `${nom} : ${m.defauts.join(" ; ")}`);
+    for (const image of m.images) {
+        const dit = `${nom} : l'image « ${image.nom} »`;
+        verifier(image.gauche >= -0.5 && image.droite >= -0.5, `${dit} sort de la largeur (${JSON.stringify(image)})`);
+        verifier(!image.repliee && !image.coupee, `${dit} est repliée ou coupée`);
+        verifier(image.cachee && /^Image : \S/.test(image.alt), `${dit} n'a pas son nom pour les lecteurs d'écran, ou son dessin n'est pas caché`);
+        if (m.vue === "lecture") {
+            // Réduite, elle remplit la place ; sinon elle garde sa taille de 16 px, sans grossir.
+            verifier(image.police === 16 ? !image.transformee : image.police < 16 && image.largeur >= 0.9 * image.place,
+                     `${dit} n'est pas à sa taille, ou réduite plus qu'il ne faut (${JSON.stringify(image)})`);
+        }
+    }
+    if (m.vue === "lecture") {
+        verifier(m.police_min >= 16, `${nom} : texte de ${m.police_min} px dans la vue de lecture`);
+        const petites = m.cibles.filter((c) => c.largeur < 44 || c.hauteur < 44);
+        verifier(petites.length === 0, `${nom} : cibles de moins de 44 px : ${JSON.stringify(petites)}`);
+    } else {
+        const cellule = (m.console_droite - m.console_gauche) / 160;
+        verifier(m.police_console >= 12, `${nom} : console à ${m.police_console} px`);
+        // Les tailles de police vont par crans : à un cran près (3 %), et la marge partagée.
+        verifier(m.console_droite - m.console_gauche >= 0.97 * m.largeur && m.console_droite <= m.largeur &&
+                 Math.abs(m.console_gauche - (m.largeur - m.console_droite)) <= cellule + 16,
+                 `${nom} : les 160 colonnes ne remplissent pas la largeur (de ${m.console_gauche} à ${m.console_droite} px sur ${m.largeur})`);
+        if (premiere_question) {
+            verifier(m.titre_entier, `${nom} : l'écran du titre ne tient pas entier dans la fenêtre`);
+        }
+    }
+}
+
+// --- La table des tailles d'écran --------------------------------------------------------------
+
+// Une séance qui montre les treize images : la charge au temple et sa mort, Rejouer ; la victoire
+// par la prison, Rejouer ; la seconde route, ses mauvaises directions et la mort aux archers.
+const SEANCE = [
+    ...reponses_du_parcours("fin03_charge_temple").slice(0, -1), "1",
+    ...reponses_du_parcours("fin08_victoire_prison").slice(0, -1), "1",
+    ...reponses_du_parcours("fin11_chariot_ignore"),
+];
+const jeu_de_la_seance = await jouer_sous_node(SEANCE);
+const noms_vus = new Set(jeu_de_la_seance.marques.map((m) => m.image));
+
+const TAILLES = [
+    {taille: [360, 640], vue: "lecture", geste: "toucher"},
+    {taille: [390, 844], vue: "lecture", geste: "toucher", capture: "page-telephone.png", capture_en_bas: true},
+    {taille: [844, 390], vue: "lecture", geste: "toucher"},
+    {taille: [768, 1024], vue: "lecture", geste: "toucher", capture: "page-tablette.png"},
+    {taille: [1024, 768], vue: "lecture", geste: "clavier"},
+    {taille: [1366, 768], vue: "console", geste: "clavier"},
+    {taille: [1920, 1080], vue: "console", geste: "clavier"},
+];
+
+async function jouer_une_taille(cas) {
+    const [largeur, hauteur] = cas.taille;
+    const nom = `${largeur} x ${hauteur}`;
+    console.log(`${nom} : la séance aux treize images, ${cas.geste === "toucher" ? "au toucher" : "au clavier"}`);
+    const {page, ecarts} = await ouvrir(largeur, hauteur);
+    const m = await mesurer(page);
+    verifier(m.vue === cas.vue, `${nom} : vue ${m.vue} au lieu de ${cas.vue}`);
+    juger(`${nom}, à la première question`, m, {premiere_question: true});
+    if (cas.capture && options.captures) {
+        // Sur le téléphone, le bas de l'écran du titre : la fin du récit, les options, les boutons.
+        if (cas.capture_en_bas) {
+            await page.evaluate(() => {
+                const ecran = document.getElementById("ecran");
+                ecran.scrollTop = ecran.scrollHeight;
+            });
+        }
+        await page.screenshot({path: path.join(options.captures, cas.capture)});
+    }
+    for (let k = 0; k < SEANCE.length; k++) {
+        await attendre_la_question(page, k);
+        if (cas.geste === "toucher") {
+            await repondre_au_toucher(page, SEANCE[k]);
+        } else {
+            await taper(page, [SEANCE[k], "Enter"]);
+        }
+    }
+    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await comparer_les_lignes(page, nom, ecran_de(jeu_de_la_seance, SEANCE));
+    const a_la_fin = await mesurer(page);
+    juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
+    const vues = new Set(a_la_fin.images.map((i) => i.nom));
+    verifier([...noms_vus].every((n) => vues.has(n)), `${nom} : images montrées ${[...vues].join(", ")} sur ${[...noms_vus].join(", ")}`);
+    await fin_du_cas(nom, ecarts, page);
+    await page.close();
+}
+
+// --- Les parties jouées d'un bout à l'autre ------------------------------------------------------
+
+// La victoire de la seconde route au toucher seul, sur un téléphone : après chaque réponse, ce que
+// reçoit un lecteur d'écran est le récit entier jusque-là, chaque image par son nom.
+async function victoire_au_toucher() {
+    const parcours = "fin14_victoire_seconde_route";
+    console.log(`${parcours} : une victoire au toucher seul à 390 x 844, et ce qu'entend un lecteur d'écran`);
+    const reponses = reponses_du_parcours(parcours);
+    const jeu = await jeu_du_parcours(parcours);
+    const {page, ecarts} = await ouvrir(390, 844);
+    const noms = await page.evaluate(() => window.ostrev.images);
+    verifier([...noms_vus].every((n) => typeof noms[n] === "string" && noms[n].length > 0) &&
+             new Set(Object.values(noms)).size === Object.keys(noms).length,
+             `${parcours} : les images du jeu n'ont pas chacune leur nom (${JSON.stringify(noms)})`);
+    const attentes = [];
+    for (let k = 0; k <= reponses.length; k++) {
+        await attendre_la_question(page, k);
+        const attendu = pour_le_lecteur(jeu, reponses, noms, k);
+        const obtenu = await texte_pour_le_lecteur(page);
+        const difference = premiere_difference(attendu, obtenu.slice(0, attendu.length));
+        verifier(difference === null && obtenu.length === attendu.length,
+                 `${parcours} : après la réponse ${k}, le lecteur d'écran ne reçoit pas le récit, ${difference || obtenu.slice(attendu.length)}`);
+        if (k < reponses.length) {
+            attentes.push(await page.evaluate(() => window.ostrev.suivi.attend));
+            await repondre_au_toucher(page, reponses[k]);
+        }
+    }
+    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    verifier(JSON.stringify(attentes) === JSON.stringify(jeu.lectures.slice(0, reponses.length).map((l) => l.attente)),
+             `${parcours} : la page n'attend pas ce que le jeu lit (${attentes.join(" ")})`);
+    const role = await page.evaluate(() => document.getElementById("journal").getAttribute("role"));
+    verifier(role === "log", `${parcours} : le récit n'est pas un journal (role=${role})`);
+    await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
+    const {code, focus} = await page.evaluate(() => ({code: window.ostrev.suivi.code, focus: document.activeElement.id}));
+    verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
+    await fin_du_cas(parcours, ecarts, page);
+    await page.close();
+}
+
+// Chaque contrôle a son nom en français, lu comme le lirait un lecteur d'écran.
+async function verifier_les_noms(page, nom) {
+    const sans_nom = await page.evaluate(() => Array.from(document.querySelectorAll("button, input")).filter((e) => {
+        const etiquette = e.getAttribute("aria-label") || (e.labels && e.labels[0] && e.labels[0].textContent) || e.textContent;
+        return !/[a-zà-ÿ]{3}/i.test(etiquette || "");
+    }).map((e) => e.id));
+    verifier(sans_nom.length === 0, `${nom} : contrôles sans nom : ${sans_nom.join(", ")}`);
+}
+
+// Les parcours joués au clavier, touche par touche : la façon de taper chaque réponse (par défaut,
+// la réponse puis Entrée), ce qui termine la partie, et ce qui est vérifié en plus.
 const CAS = [
     {
         parcours: "fin14_victoire_seconde_route",
-        dit: "une victoire, au clavier seul, puis Rejouer",
+        dit: "une victoire au clavier seul à 1366 x 768, puis Rejouer",
         taille: [1366, 768],
-        capture: true,
+        capture: "page.png",
         rejouer: true,
     },
     {
@@ -322,149 +716,222 @@ const CAS = [
     },
     {
         parcours: "fin06_mauvais_mot_temple",
-        dit: "le lecteur d'écran pris au clavier, et un é tapé au miroir part comme l'octet 0xE9",
-        lecteur: true,
+        dit: "Maj+Tab et Tab entre la barre et le champ ; un é tapé au miroir part comme l'octet 0xE9, un ł comme « ? »",
         taille: [1366, 768],
-        remplace: {8: "KORVA\u00e9"},
-        octets: {8: [0x4b, 0x4f, 0x52, 0x56, 0x41, 0xe9, 0x0a]},
+        tabulations: true,
+        remplace: {8: "KORVA\u00e9\u0142"},
+        echos: {8: "KORVA\u00e9?"},
+        octets: {8: [0x4b, 0x4f, 0x52, 0x56, 0x41, 0xe9, 0x3f, 0x0a]},
     },
     {
         parcours: "fin_entree_a_l_enigme",
-        dit: "Ctrl+D sur une ligne vide finit l'entrée",
-        taille: [1366, 768],
+        dit: "Ctrl+D sur une ligne tapée l'envoie sans fin de ligne, puis sur une ligne vide finit l'entrée",
+        taille: [1024, 768],
+        frappes: {0: ["2", "Ctrl+D", "Enter"]},
+        octets: {0: [0x32], 1: [0x0a]},
         ctrl_d: true,
     },
     {
         parcours: "fin10_fuite_gobelins",
         dit: "les réponses collées d'un bloc, fins de ligne de Windows comprises",
-        taille: [1366, 768],
+        taille: [390, 844],
         colle: true,
     },
 ];
 
-let premiere_question_ms = null;
-for (const cas of CAS) {
-    try {
-        await jouer_le_cas(cas);
-    } catch (erreur) {
-        if (!(erreur instanceof CasInterrompu)) {
-            throw erreur;
-        }
-        verifier(false, `${cas.parcours} : ${erreur.message}`);
-    }
-}
-
 async function jouer_le_cas(cas) {
     console.log(`${cas.parcours} : ${cas.dit}`);
     const lignes = reponses_du_parcours(cas.parcours);
-    cas.envoyees = lignes.map((l, k) => (cas.remplace && k in cas.remplace ? cas.remplace[k] : l));
-    // Un mot remplacé ne change pas la suite du jeu : seul son écho diffère.
-    // Collées d'un bloc dès la première question, les réponses s'y affichent toutes ensemble, et
+    const envoyees = lignes.map((l, k) => (cas.remplace && k in cas.remplace ? cas.remplace[k] : l));
+    const echos = envoyees.map((l, k) => (cas.echos && k in cas.echos ? cas.echos[k] : l));
+    const jeu = await jeu_du_parcours(cas.parcours);
+    // Collées d'un bloc dès la première question, les réponses s'y montrent toutes ensemble, et
     // le jeu écrit ensuite tout le reste sans attendre, comme dans un terminal.
-    const attendu_a_l_ecran = en_lignes(cas.colle
-        ? decodeur.decode(sortie_apres([])) + lignes.map((l) => l + "\n").join("") +
-          decodeur.decode(fs.readFileSync(path.join(options.parcours, cas.parcours + ".sortie")).subarray(sortie_apres([]).length))
-        : ecran_attendu(cas.parcours, lignes, cas.envoyees));
+    const attendu = cas.colle
+        ? decoder(jeu.sortie.subarray(0, jeu.lectures[0].position)) + lignes.map((l) => l + "\n").join("") +
+          decoder(jeu.sortie.subarray(jeu.lectures[0].position))
+        : ecran_de(jeu, echos);
 
     const [largeur, hauteur] = cas.taille;
-    const {page, ecarts, chargement} = await ouvrir(largeur, hauteur);
-    premiere_question_ms = premiere_question_ms ?? chargement;
-    await verifier_la_taille(page, largeur, hauteur);
-
-    if (cas.capture) {
-        const haut = await page.evaluate(() => window.ostrev.terminal.buffer.active.baseY);
-        verifier(haut === 0, `${largeur} x ${hauteur} : l'écran du titre ne tient pas entier (${haut} lignes sorties par le haut)`);
-        if (options.capture) {
-            await page.screenshot({path: options.capture});
-        }
+    const {page, ecarts} = await ouvrir(largeur, hauteur);
+    await verifier_les_noms(page, cas.parcours);
+    if (cas.capture && options.captures) {
+        await page.screenshot({path: path.join(options.captures, cas.capture)});
     }
+    // Ctrl+D pris par la page avant le navigateur, qui en ferait un signet.
+    await page.evaluate(() => {
+        window.ctrl_d_empeche = [];
+        window.addEventListener("keydown", (e) => {
+            if (e.ctrlKey && e.key === "d") {
+                window.ctrl_d_empeche.push(e.defaultPrevented);
+            }
+        });
+    });
 
-    if (cas.lecteur) {
-        // Au clavier : Maj+Tab sort du terminal vers la case « Lecteur d'écran », Espace la coche
-        // et rend la main au terminal.
-        await page.keyboard.down("Shift");
-        await page.keyboard.press("Tab");
-        await page.keyboard.up("Shift");
-        const case_cochee = await page.evaluate(() => document.activeElement.id);
-        verifier(case_cochee === "lecteur", `${cas.parcours} : Maj+Tab mène à ${case_cochee}, et non à la case du lecteur d'écran`);
-        await page.keyboard.press(" ");
-        const apres = await page.evaluate(() => ({
-            mode: window.ostrev.terminal.options.screenReaderMode,
-            focus: document.activeElement.className,
-        }));
-        verifier(apres.mode === true, `${cas.parcours} : le mode lecteur d'écran n'est pas pris`);
-        verifier(/xterm-helper-textarea/.test(apres.focus), `${cas.parcours} : le terminal n'a pas repris la main (${apres.focus})`);
+    if (cas.tabulations) {
+        // Du champ, Maj+Tab remonte à la barre (« Vue lecture », puis « Enregistrer la partie ») ;
+        // Tab y revient, et ce qu'on tape va au champ, où qu'on soit.
+        await taper(page, ["Maj+Tab"]);
+        const avant = await page.evaluate(() => document.activeElement.id);
+        await taper(page, ["Maj+Tab"]);
+        const avant_avant = await page.evaluate(() => document.activeElement.id);
+        verifier(avant === "vue" && avant_avant === "enregistrer",
+                 `${cas.parcours} : Maj+Tab mène à ${avant} puis ${avant_avant}, et non à la barre`);
+        await taper(page, ["Tab", "Tab"]);
+        const retour = await page.evaluate(() => document.activeElement.id);
+        verifier(retour === "saisie", `${cas.parcours} : Tab ne ramène pas au champ, mais à ${retour}`);
+        await taper(page, ["Maj+Tab"]);
     }
 
     if (cas.colle) {
-        await coller(page, cas.envoyees.join("\r\n") + "\r\n");
+        await coller(page, envoyees.join("\r\n") + "\r\n");
     } else {
-        for (let k = 0; k < cas.envoyees.length; k++) {
-            await attendre_la_question(page, k + 1);
-            const frappes = (cas.frappes && cas.frappes[k]) || [cas.envoyees[k], "Enter"];
-            await taper(page, frappes);
+        // Une réponse peut partir en deux envois (Ctrl+D, puis Entrée) : on attend le jeu après tous.
+        let envois = 0;
+        for (let k = 0; k < envoyees.length; k++) {
+            await attendre_la_question(page, envois);
+            await taper(page, (cas.frappes && cas.frappes[k]) || [envoyees[k], "Enter"]);
+            envois = await page.evaluate(() => window.ostrev.suivi.envois.length);
         }
         if (cas.ctrl_d) {
-            await attendre_la_question(page, cas.envoyees.length + 1);
+            await attendre_la_question(page, envois);
             await taper(page, ["Ctrl+D"]);
         }
     }
     await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
-
-    const obtenu = sans_lignes_vides_finales(await contenu_du_terminal(page));
-    const difference = premiere_difference(attendu_a_l_ecran, obtenu);
-    verifier(difference === null, `${cas.parcours} : le terminal diffère du jeu, ${difference}`);
+    await comparer_les_lignes(page, cas.parcours, attendu);
 
     const suivi = await page.evaluate(() => ({
         code: window.ostrev.suivi.code,
         octets: window.ostrev.suivi.octets_envoyes,
         focus: document.activeElement && document.activeElement.id,
         rejouer_visible: !document.getElementById("rejouer").hidden,
-        saisie_coupee: window.ostrev.terminal.options.disableStdin,
+        saisie_coupee: document.getElementById("saisie").disabled,
+        ctrl_d_empeche: window.ctrl_d_empeche,
     }));
     verifier(suivi.code === 0, `${cas.parcours} : main a rendu ${suivi.code} au lieu de 0`);
     verifier(suivi.rejouer_visible && suivi.focus === "rejouer", `${cas.parcours} : le bouton Rejouer n'est pas là, ou n'a pas le focus`);
     verifier(suivi.saisie_coupee, `${cas.parcours} : la saisie reste ouverte après la fin du jeu`);
+    verifier(suivi.ctrl_d_empeche.every((e) => e), `${cas.parcours} : un Ctrl+D laissé au navigateur`);
     for (const [k, octets] of Object.entries(cas.octets || {})) {
         verifier(JSON.stringify(suivi.octets[k]) === JSON.stringify(octets),
-                 `${cas.parcours} : réponse ${Number(k) + 1} envoyée en ${JSON.stringify(suivi.octets[k])} au lieu de ${JSON.stringify(octets)}`);
+                 `${cas.parcours} : envoi ${Number(k) + 1} en ${JSON.stringify(suivi.octets[k])} au lieu de ${JSON.stringify(octets)}`);
+    }
+    if (cas.colle) {
+        verifier(suivi.octets.length === lignes.length, `${cas.parcours} : ${suivi.octets.length} réponses collées au lieu de ${lignes.length}`);
     }
 
     if (cas.enregistrer) {
-        await page.keyboard.press("Tab"); // de Rejouer à « Enregistrer la partie »
-        await page.keyboard.press("Enter");
+        await taper(page, ["Tab", "Enter"]); // de Rejouer à « Enregistrer la partie »
         const fichier = await attendre_le_fichier(telechargements, 10000);
         verifier(fichier !== null, `${cas.parcours} : aucun fichier téléchargé`);
         if (fichier) {
-            const texte = fs.readFileSync(fichier, "utf8");
-            const difference = premiere_difference(attendu_a_l_ecran, en_lignes(texte));
+            const difference = premiere_difference(en_lignes(attendu), en_lignes(fs.readFileSync(fichier, "utf8")));
             verifier(difference === null, `${cas.parcours} : la partie enregistrée diffère de l'écran, ${difference}`);
             verifier(path.basename(fichier).endsWith(".txt"), `${cas.parcours} : fichier ${path.basename(fichier)}`);
         }
     }
 
     if (cas.rejouer) {
-        const deja = await page.evaluate(() => window.ostrev.suivi.attentes.length);
         await page.keyboard.press("Enter"); // sur le bouton Rejouer, qui a le focus
-        await attendre(page, "la partie rejouée", (n) => window.ostrev.suivi.parties === 2 && !window.ostrev.suivi.finie &&
-                                                     window.ostrev.suivi.attentes.length >= n && document.getElementById("rejouer").hidden,
-                       deja + 1);
-        const titre = sans_lignes_vides_finales(await contenu_du_terminal(page));
-        const attendu_titre = en_lignes(decodeur.decode(sortie_apres([])));
-        const difference = premiere_difference(attendu_titre, titre);
-        verifier(difference === null, `${cas.parcours} : après Rejouer, l'écran n'est pas celui d'une partie neuve, ${difference}`);
+        await attendre(page, "la partie rejouée", () => window.ostrev.suivi.parties === 2 && !window.ostrev.suivi.finie &&
+                                                     window.ostrev.suivi.attend !== null && document.getElementById("rejouer").hidden);
+        const titre = await jouer_sous_node([]);
+        await comparer_les_lignes(page, cas.parcours, ecran_de(titre, []), " après Rejouer");
         // La nouvelle partie répond au clavier.
+        const deja = await page.evaluate(() => window.ostrev.suivi.envois.length);
         await taper(page, ["1", "Enter"]);
-        await attendre_la_question(page, deja + 2);
-        const suite = sans_lignes_vides_finales(await contenu_du_terminal(page));
-        const attendu_suite = en_lignes(decodeur.decode(sortie_apres([])) + "1\n" +
-                                        decodeur.decode(sortie_apres(["1"]).subarray(sortie_apres([]).length)));
-        const ecart = premiere_difference(attendu_suite, suite);
-        verifier(ecart === null, `${cas.parcours} : la partie rejouée ne répond pas, ${ecart}`);
+        await attendre_la_question(page, deja + 1);
+        await comparer_les_lignes(page, cas.parcours, ecran_de(await jouer_sous_node(["1"]), ["1"], 1), " dans la partie rejouée");
     }
 
-    verifier(ecarts.erreurs.length === 0, `${cas.parcours} : erreurs dans la page : ${ecarts.erreurs.join(" | ")}`);
-    verifier(ecarts.hors_origine.length === 0, `${cas.parcours} : requêtes hors de l'origine : ${ecarts.hors_origine.join(" ")}`);
+    await fin_du_cas(cas.parcours, ecarts, page);
+    await page.close();
+}
+
+// --- Les changements de taille en cours de partie --------------------------------------------
+
+// Une rotation du téléphone, puis un passage de la console à la lecture : aucune ligne perdue,
+// la partie continue ; le choix du joueur tient aux changements de taille qui suivent.
+async function changements_de_taille() {
+    const parcours = "fin08_victoire_prison";
+    console.log(`${parcours} : rotation de 390 x 844 à 844 x 390, console de 1366 à 1024 de large, le choix du joueur`);
+    const reponses = reponses_du_parcours(parcours);
+    const jeu = await jeu_du_parcours(parcours);
+    const moitie = 5;
+
+    const {page, ecarts} = await ouvrir(390, 844);
+    for (let k = 0; k < moitie; k++) {
+        await attendre_la_question(page, k);
+        await repondre_au_toucher(page, reponses[k]);
+    }
+    await attendre_la_question(page, moitie);
+    await regler_la_fenetre(page, 844, 390);
+    await attendre(page, "la mise en page tournée", () => document.getElementById("ecran").clientWidth > 800);
+    await new Promise((r) => setTimeout(r, 100));
+    await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses, moitie), " après la rotation");
+    juger(`${parcours}, tourné à 844 x 390`, await mesurer(page), {premiere_question: false});
+    for (let k = moitie; k < reponses.length; k++) {
+        await attendre_la_question(page, k);
+        await repondre_au_toucher(page, reponses[k]);
+    }
+    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses), " à la fin, après la rotation");
+    await fin_du_cas(`${parcours}, tourné`, ecarts, page);
+    await page.close();
+
+    const {page: bureau, ecarts: ecarts_bureau} = await ouvrir(1366, 768);
+    for (let k = 0; k < moitie; k++) {
+        await attendre_la_question(bureau, k);
+        await taper(bureau, [reponses[k], "Enter"]);
+    }
+    await attendre_la_question(bureau, moitie);
+    await regler_la_fenetre(bureau, 1024, 768);
+    await attendre(bureau, "la vue de lecture", () => window.ostrev.suivi.vue === "lecture");
+    await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses, moitie), " après le passage en lecture");
+    juger(`${parcours}, passé à 1024 x 768`, await mesurer(bureau), {premiere_question: false});
+    // La console choisie par le joueur tient à 1024, puis à 844 ; revenu à la lecture, il y reste
+    // même en grand.
+    await toucher(bureau, "#vue");
+    const choisie = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    await regler_la_fenetre(bureau, 844, 390);
+    await new Promise((r) => setTimeout(r, 200));
+    const tenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    await toucher(bureau, "#vue");
+    await regler_la_fenetre(bureau, 1920, 1080);
+    await new Promise((r) => setTimeout(r, 200));
+    const revenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    verifier(choisie === "console" && tenue === "console" && revenue === "lecture",
+             `${parcours} : le choix du joueur ne tient pas (${choisie}, ${tenue}, ${revenue})`);
+    for (let k = moitie; k < reponses.length; k++) {
+        await attendre_la_question(bureau, k);
+        await taper(bureau, [reponses[k], "Enter"]);
+    }
+    await attendre(bureau, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses), " à la fin, après les changements de vue");
+    await fin_du_cas(`${parcours}, d'une vue à l'autre`, ecarts_bureau, bureau);
+    await bureau.close();
+}
+
+let premiere_question_ms = null;
+for (const essai of [
+    ...TAILLES.map((cas) => () => jouer_une_taille(cas)),
+    victoire_au_toucher,
+    ...CAS.map((cas) => () => jouer_le_cas(cas)),
+    changements_de_taille,
+]) {
+    try {
+        await essai();
+    } catch (erreur) {
+        if (!(erreur instanceof CasInterrompu)) {
+            throw erreur;
+        }
+        verifier(false, erreur.message);
+    }
+}
+{
+    const {page, chargement} = await ouvrir(1366, 768);
+    premiere_question_ms = chargement;
     await page.close();
 }
 
@@ -473,6 +940,7 @@ await new Promise((fini) => serveur.close(fini));
 fs.rmSync(telechargements, {recursive: true, force: true});
 fs.rmSync(profil, {recursive: true, force: true});
 
-console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre})`);
+console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
+            "le toucher par de vrais évènements tactiles (touchscreen.tap)");
 console.log(`${verifications - echecs.length} passed, ${echecs.length} failed`);
 process.exit(echecs.length === 0 ? 0 : 1);
