@@ -8,6 +8,8 @@ const TYPES = {
     ".js": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
+    ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 // Sert le dossier du site sur 127.0.0.1, à un port libre ; rend le serveur et son origine

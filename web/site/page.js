@@ -194,6 +194,16 @@ terminal.onData((donnees) => {
     }
 });
 
+// Le site gardé par le navigateur pour jouer sans réseau (service.js), une fois la première
+// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite.
+let site_garde = false;
+function garder_le_site() {
+    if (!site_garde && "serviceWorker" in navigator) {
+        site_garde = true;
+        navigator.serviceWorker.register("service.js").catch((erreur) => console.warn("hors ligne :", erreur));
+    }
+}
+
 // Le module compilé une fois, une instance neuve par partie.
 let module_compile = null;
 function compiler() {
@@ -236,6 +246,7 @@ async function jouer() {
             },
             lireOctets: () => new Promise((reponse) => {
                 suivi.attentes.push(performance.now());
+                garder_le_site();
                 p.attente = reponse;
                 servir(p);
             }),
