@@ -133,7 +133,7 @@ for (let i = 0; i < Number(options.chargements); i++) {
 }
 
 await navigateur.close();
-fs.rmSync(profil, {recursive: true, force: true});
+fs.rmSync(profil, {recursive: true, force: true, maxRetries: 5});
 
 console.log(JSON.stringify({navigateur: `${genre} ${version}`, premier_chargement_ms: premier, chargements_ms: chargements,
                             reponse_ms: apres_reponse, premiere_visite, premiere_question_ms}));
