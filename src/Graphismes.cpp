@@ -1,4 +1,5 @@
-// Les treize images : chaque ligne porte sa propre marge, rien n'est centré à l'exécution.
+// Les treize images : chaque ligne porte sa propre marge, rien n'est centré à l'exécution ; chacune
+// dit à la console où elle commence et où elle finit, pour les portes qui les montrent autrement.
 #include "Graphismes.h"
 
 #include "console.h"
@@ -8,6 +9,7 @@
 // ---------------------------------------------------------------------------------------------
 
 void affiche_ostrev() {
+    debut_image("ostrev");
     // Le nom du royaume sur un champ de deux-points, puis l'ornement ; la dernière rangée de
     // deux-points finit par un saut de ligne qui laisse une ligne vide avant l'ornement.
     static const char* const lignes[] = {
@@ -29,9 +31,11 @@ void affiche_ostrev() {
         ecrire_ligne(ligne);
     }
     ecrire_ligne("\n");
+    fin_image("ostrev");
 }
 
 void affiche_korvan() {
+    debut_image("korvan");
     // Chaque rangée fait ses 120 colonnes : le montant droit du N touche la dernière.
     static const char* const lignes[] = {
         "                                            `..      `.    `......    `.........   `..     `..    `......    `..     `..",
@@ -47,9 +51,11 @@ void affiche_korvan() {
         ecrire_ligne(ligne);
     }
     ecrire_ligne("\n");
+    fin_image("korvan");
 }
 
 void affiche_gagne() {
+    debut_image("gagne");
     // clang-format off
     static const char* const lignes[] = {
         "                     /*********  /********   /********* /***     /** /**********",
@@ -67,6 +73,7 @@ void affiche_gagne() {
         ecrire_ligne(ligne);
     }
     ecrire_ligne("\n");
+    fin_image("gagne");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -75,6 +82,7 @@ void affiche_gagne() {
 
 // La faux plantée à gauche de la stèle ; le sol, tout en « ^ », est la ligne la plus large.
 void affiche_mort() {
+    debut_image("mort");
     ecrire_ligne("\n");
     ecrire_ligne("                                            __,,..--~~~'''|");
     ecrire_ligne("                                   _,.-~''``              |");
@@ -92,10 +100,12 @@ void affiche_mort() {
     ecrire_ligne("                                                          |  ,|_____________|,");
     ecrire_ligne("                       ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^");
     ecrire_ligne("\n");
+    fin_image("mort");
 }
 
 // Le crâne de face : la voûte, les orbites, la cavité du nez, les dents, la mâchoire.
 void affiche_mort2() {
+    debut_image("mort2");
     ecrire_ligne("\n");
     ecrire_ligne("             .,oo888oo,.");
     ecrire_ligne("            .d888:88888b.");
@@ -111,12 +121,14 @@ void affiche_mort2() {
     ecrire_ligne("            `Y888888888P'");
     ecrire_ligne("              `Y88888P'");
     ecrire_ligne("\n");
+    fin_image("mort2");
 }
 
 // Le héros de face. Les « § » (0xA7) dessinent les tempes et la barbe : 24 en tout. Chaque
 // ligne reste d'un seul tenant pour que le dessin se lise dans le code.
 // clang-format off
 void affiche_aventurier() {
+    debut_image("aventurier");
     ecrire_ligne("\n");
     ecrire_ligne("                         vvvvvvvvvvvv");
     ecrire_ligne("                        I------------I");
@@ -133,11 +145,13 @@ void affiche_aventurier() {
     ecrire_ligne("                   I     -----  -----     I");
     ecrire_ligne("                   I                      I");
     ecrire_ligne("\n");
+    fin_image("aventurier");
 }
 // clang-format on
 
 // Rien après la dernière ligne : la suite de la scène vient juste dessous.
 void affiche_ville() {
+    debut_image("ville");
     ecrire_ligne("                              ._._._.                 ._._._.");
     ecrire_ligne("                       (())   |     |                 |     |   (())");
     ecrire_ligne("                      (()())  |[-|-]|_._._._._._._._._|[-|-]|  (()())");
@@ -151,10 +165,12 @@ void affiche_ville() {
     ecrire_ligne("                        ||    |     |    |       |    |     |    ||");
     ecrire_ligne("                        ||    |_____|____|       |____|_____|    ||");
     ecrire_ligne("                    gg^gg~gggg^^ggg~ggg^g|=======|g^gg~gggg^^ggg~ggg^ggg");
+    fin_image("ville");
 }
 
 // Trois têtes identiques, de 18 colonnes, toutes les 27 colonnes.
 void affiche_gobelin() {
+    debut_image("gobelin");
     ecrire_ligne("            ^      ^                   ^      ^                   ^      ^");
     ecrire_ligne("       .   (;,-==-,;)   .         .   (;,-==-,;)   .         .   (;,-==-,;)   .");
     ecrire_ligne("       |'. |'-.  .-'| .'|         |'. |'-.  .-'| .'|         |'. |'-.  .-'| .'|");
@@ -169,10 +185,12 @@ void affiche_gobelin() {
     saut_de_ligne();
     saut_de_ligne();
     saut_de_ligne();
+    fin_image("gobelin");
 }
 
 // La ligne blanche qui suit vient du texte même de la dernière ligne.
 void affiche_nuit() {
+    debut_image("nuit");
     ecrire_ligne("\n");
     ecrire_ligne("                     ^^^^^^^^^^^^^^^^^^^^^  ,-.    ^^^^^^^^^^^^^^^^^^^^");
     ecrire_ligne("                     | | | | | | | |  _.-'     `-._    | | | | | | | |");
@@ -185,9 +203,11 @@ void affiche_nuit() {
     ecrire_ligne("                         /   !   `             `       @===        (");
     ecrire_ligne("                        /    !    `       `     `    @===@===    .-=-.");
     ecrire_ligne("                       /_____!_____`_____________` @===@===@=== (_____)\n");
+    fin_image("nuit");
 }
 
 void affiche_temple() {
+    debut_image("temple");
     ecrire_ligne("                                       ^^");
     ecrire_ligne("                                  _.~~~~~~~._");
     ecrire_ligne("                              _.-~...........~-._");
@@ -210,10 +230,12 @@ void affiche_temple() {
     ecrire_ligne("   __|___________________________________________________________________|__");
     ecrire_ligne(" _|_________________________________________________________________________|_");
     saut_de_ligne();
+    fin_image("temple");
 }
 
 // Cinq barreaux à 7 colonnes d'écart ; les doigts couvrent le barreau qu'ils serrent.
 void affiche_prison() {
+    debut_image("prison");
     ecrire_ligne("\n");
     ecrire_ligne("             ||     ||<(.)>||<(.)>||     ||");
     ecrire_ligne("             ||    _||     ||     ||_    ||");
@@ -226,10 +248,12 @@ void affiche_prison() {
     ecrire_ligne("             ||     ||     ||     ||     ||");
     ecrire_ligne("             ||     ||     ||     ||     ||");
     ecrire_ligne("\n");
+    fin_image("prison");
 }
 
 // Les deux lignes blanches qui suivent viennent du texte même de la dernière ligne.
 void affiche_monstre() {
+    debut_image("monstre");
     ecrire_ligne("\n");
     ecrire_ligne("                     .                                         .");
     ecrire_ligne("                     :.                                       .:");
@@ -252,9 +276,11 @@ void affiche_monstre() {
     ecrire_ligne("                                  `:. `:::::::' .:'");
     ecrire_ligne("                                    `::..:::..::'");
     ecrire_ligne("                                         `:'\n\n");
+    fin_image("monstre");
 }
 
 void affiche_chateau() {
+    debut_image("chateau");
     ecrire_ligne("         +   +   +                            +   +   +");
     ecrire_ligne("      +    +   +                                +   +    +");
     ecrire_ligne("         + + O + +                            + + 0 + +");
@@ -285,4 +311,5 @@ void affiche_chateau() {
     ecrire_ligne("    ~~~~~~~~~~~~~~~~~~~~~~~~~++++++~~~~~~~~~~~~~~~~~~~~~~~~~~");
     ecrire_ligne("    ~~~~~~~~~~~~~~~~~~~~~~~~~++++++~~~~~~~~~~~~~~~~~~~~~~~~~~");
     saut_de_ligne();
+    fin_image("chateau");
 }

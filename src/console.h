@@ -1,8 +1,7 @@
-// La console : seul endroit qui lit l'entrée standard et écrit sur la sortie standard.
+// La console : seul passage des octets du jeu, par la plateforme de la construction (plateforme.h).
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,7 @@
 // `main` l'attrape et termine le programme avec le code 0, sans rien écrire de plus.
 struct FinDeSaisie {};
 
-// Réglages faits une fois au démarrage du programme. Ailleurs que sous Windows, la console lit
-// et écrit elle-même les descripteurs standard, SIGPIPE ignoré ; sous Windows, sortie en
-// binaire et sans tampon du système, entrée lue par le tampon de C++.
+// Réglages faits une fois au démarrage du programme, par la plateforme.
 void initialiser_console();
 
 // Au début de chaque partie : une console de 160 colonnes sur 80 lignes.
@@ -43,6 +40,8 @@ void lire_mot(std::string& mot);
 // suivante lève aussitôt FinDeSaisie, sans attendre.
 void lire_pause(std::int32_t& variable);
 
-// Pour les tests : lire et écrire sur d'autres flux que les flux standard.
-void rediriger_console(std::istream& entree, std::ostream& sortie);
-void retablir_console();
+// Une image commence, puis finit, à l'endroit où en est l'écriture. Ces marques ne changent aucun
+// octet : elles disent seulement à une porte qui montre les images autrement (la page) où
+// chacune se trouve et laquelle c'est.
+void debut_image(const char* image);
+void fin_image(const char* image);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console.h"
+#include "console_de_test.h"
 
 Capture capturer(Fonction fonction, const std::string& entree) {
     std::istringstream flux_entree(entree);

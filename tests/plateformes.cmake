@@ -94,6 +94,8 @@ if(NOT CMAKE_CROSSCOMPILING)
                        PROPERTIES TIMEOUT 120)
   if(OSTREV_CLANG_TIDY)
     file(GLOB ostrev_sources_tidy CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+    # Le fichier de Windows n'a ici ni commande de compilation ni les en-têtes de Windows.
+    list(FILTER ostrev_sources_tidy EXCLUDE REGEX "plateforme_windows[.]cpp$")
     add_test(NAME entretien.clang_tidy
              COMMAND ${OSTREV_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --warnings-as-errors=* ${ostrev_sources_tidy})
   else()

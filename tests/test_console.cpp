@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console.h"
+#include "console_de_test.h"
 
 namespace {
 
