@@ -108,11 +108,15 @@ function service_du_site(dossier) {
 }
 
 // Une copie du site servie sur 127.0.0.1, dans le dossier `chemin` de l'hôte (« / » ou
-// « /jeux/ostrev/ ») ; chaque requête reçue est notée, avec son instant.
-async function heberger(nom, chemin) {
+// « /jeux/ostrev/ »), et une autre dans chacun des dossiers `autres` ; chaque requête reçue est
+// notée, avec son instant.
+async function heberger(nom, chemin, autres = []) {
     const racine = path.join(temporaire, nom);
-    const dossier = path.join(racine, ...chemin.split("/").filter(Boolean));
-    fs.cpSync(options.site, dossier, {recursive: true});
+    const dans = (c) => path.join(racine, ...c.split("/").filter(Boolean));
+    const dossier = dans(chemin);
+    for (const c of [chemin, ...autres]) {
+        fs.cpSync(options.site, dans(c), {recursive: true});
+    }
     const {serveur, origine} = await servir_le_site(racine);
     const journal = [];
     serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
@@ -310,12 +314,18 @@ function faire_la_version_b(depuis) {
 
 async function versions() {
     console.log("une nouvelle version du site, pendant qu'une page de l'ancienne joue");
-    const hote = await heberger("versions", "/");
+    // Une autre copie du site, dans un dossier voisin de la même origine, garde son cache quand
+    // celle-ci change de version.
+    const hote = await heberger("versions", "/jeux/ostrev/", ["/jeux/autre/"]);
     const a = service_du_site(hote.dossier);
     const cache_a = `ostrev ${hote.adresse} ${a.version}`;
+    const cache_voisin = `ostrev ${hote.origine}/jeux/autre/ ${a.version}`;
     // Un onglet à part, hors de l'origine, pour que le navigateur reste ouvert quand les pages du
     // site se ferment.
     const vide = await navigateur.newPage();
+    const voisin = await ouvrir(hote.origine + "/jeux/autre/");
+    await service_actif(voisin.page);
+    await voisin.page.close();
 
     const premiere = await ouvrir(hote.adresse);
     const reference = await jouer(premiere.page, reponses);
@@ -340,7 +350,7 @@ async function versions() {
         (await navigator.serviceWorker.getRegistration()).installing === null);
     const a_moitie = await inscription(ancienne.page);
     let noms = await caches_de(ancienne.page);
-    verifier(a_moitie.en_attente === null && JSON.stringify(noms) === JSON.stringify([cache_a]),
+    verifier(a_moitie.en_attente === null && JSON.stringify(noms) === JSON.stringify([cache_a, cache_voisin].sort()),
              `versions : B installée avec des fichiers de A (${JSON.stringify(a_moitie)}, caches ${JSON.stringify(noms)})`);
     for (const f of fs.readdirSync(dossier_b)) {
         fs.copyFileSync(path.join(dossier_b, f), path.join(hote.dossier, f));
@@ -351,8 +361,8 @@ async function versions() {
         return Boolean(inscription.waiting && inscription.waiting.state === "installed");
     });
     noms = await caches_de(ancienne.page);
-    verifier(JSON.stringify(noms) === JSON.stringify([cache_a, cache_b].sort()),
-             `versions : pendant l'attente, caches ${JSON.stringify(noms)} au lieu des deux versions`);
+    verifier(JSON.stringify(noms) === JSON.stringify([cache_a, cache_b, cache_voisin].sort()),
+             `versions : pendant l'attente, caches ${JSON.stringify(noms)} au lieu de ceux de A, de B et du dossier voisin`);
     const style_b = await contenu_du_cache(ancienne.page, cache_b, hote.adresse + "page.css");
     verifier(style_b.texte !== null && style_b.texte.includes("version B"), "versions : le cache de B n'a pas la feuille de style de B");
 
@@ -370,12 +380,10 @@ async function versions() {
     await ancienne.page.close();
     await premiere.page.close();
     const nouvelle = await ouvrir(hote.adresse);
-    await attendre(nouvelle.page, "le cache de A effacé", async (cache_b) => {
-        const noms = await caches.keys();
-        return noms.length === 1 && noms[0] === cache_b;
-    }, cache_b);
+    await attendre(nouvelle.page, "le cache de A effacé", async (cache_a) => !(await caches.keys()).includes(cache_a), cache_a);
     noms = await caches_de(nouvelle.page);
-    verifier(JSON.stringify(noms) === JSON.stringify([cache_b]), `versions : après, caches ${JSON.stringify(noms)} au lieu du seul cache de B`);
+    verifier(JSON.stringify(noms) === JSON.stringify([cache_b, cache_voisin].sort()),
+             `versions : après, caches ${JSON.stringify(noms)} au lieu de celui de B et de celui du dossier voisin`);
     await charger(nouvelle.page, hote.adresse);
     const vu = await inscription(nouvelle.page);
     const style_nouveau = await nouvelle.page.evaluate(async () => (await fetch("page.css")).text());
