@@ -1,13 +1,23 @@
 #!/usr/bin/env node
 // Banc d'essai de la page : dans un navigateur sans écran, le temps de la navigation à la première
 // question, et d'une réponse envoyée à la question suivante, le site servi sur 127.0.0.1.
-// Écrit un objet JSON sur la sortie standard.
+// Écrit un objet JSON sur la sortie standard :
+//   premier_chargement_ms, chargements_ms : la page chargée dans un profil neuf, puis rechargée
+//     (servie par son service worker dès qu'il est installé) ;
+//   reponse_ms : de chaque réponse envoyée à la question suivante ;
+//   premiere_visite : ce qu'une première visite, dans un profil neuf, demande au serveur avant que
+//     la première question s'affiche, fichier par fichier, en octets et compressé par gzip -9 ;
+//   premiere_question_ms : de la navigation à la première question, en première visite (un
+//     contexte neuf du navigateur à chaque fois : rien en cache) dans la vue console (1366 x 768)
+//     et dans la vue lecture (390 x 844), et hors ligne (hors_ligne : le serveur arrêté, le site
+//     servi par le service worker de la première visite).
 //   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"]
 // OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
+import zlib from "node:zlib";
 
 import puppeteer from "puppeteer-core";
 
@@ -27,6 +37,9 @@ if (!options.site) {
 
 const {serveur, origine: sans_barre} = await servir_le_site(options.site);
 const origine = sans_barre + "/";
+// Chaque requête reçue par le serveur, avec son instant (la même horloge que celle de la page).
+const journal = [];
+serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
 
 const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
 const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
@@ -37,17 +50,53 @@ const navigateur = await puppeteer.launch({
 });
 const version = await navigateur.version();
 
-async function charger(page) {
+// Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
+async function charger_et_dater(page) {
     await page.goto(origine);
     await attendre_que(page, () => window.ostrev && window.ostrev.suivi.attentes.length > 0, {intervalle: 5});
     // performance.now part du début de la navigation.
-    return page.evaluate(() => window.ostrev.suivi.attentes[0]);
+    return page.evaluate(() => ({ms: window.ostrev.suivi.attentes[0],
+                                 instant: performance.timeOrigin + window.ostrev.suivi.attentes[0]}));
+}
+async function charger(page) {
+    return (await charger_et_dater(page)).ms;
 }
 
-// Un premier chargement à part : le navigateur s'y met en route (compilateurs, polices).
+// Chaque chargement dans un contexte neuf du navigateur : ni cache ni service worker.
+async function premieres_visites(largeur, hauteur) {
+    const temps = [];
+    for (let i = 0; i < Number(options.chargements); i++) {
+        const contexte = await navigateur.createBrowserContext();
+        const visite = await contexte.newPage();
+        await regler_la_fenetre(visite, largeur, hauteur);
+        temps.push(await charger(visite));
+        await contexte.close();
+    }
+    return temps;
+}
+
+// Un fichier du site demandé au serveur, avec sa taille et sa taille une fois compressé.
+function fichier_demande(adresse) {
+    let nom = decodeURIComponent(new URL(adresse, origine).pathname).replace(/^\//, "");
+    if (nom === "" || nom.endsWith("/")) {
+        nom += "index.html";
+    }
+    const contenu = fs.readFileSync(path.join(options.site, nom));
+    return {nom, octets: contenu.length, gzip: zlib.gzipSync(contenu, {level: 9}).length};
+}
+
+// Un premier chargement à part, dans le profil neuf : le navigateur s'y met en route (compilateurs,
+// polices), et c'est la première visite dont on compte les fichiers.
 const page = await navigateur.newPage();
 await regler_la_fenetre(page, 1366, 768);
-const premier = await charger(page);
+const premiere = await charger_et_dater(page);
+const premier = premiere.ms;
+const fichiers = journal.filter((r) => r.instant <= premiere.instant).map((r) => fichier_demande(r.adresse));
+const premiere_visite = {
+    fichiers,
+    octets: fichiers.reduce((somme, f) => somme + f.octets, 0),
+    gzip: fichiers.reduce((somme, f) => somme + f.gzip, 0),
+};
 const chargements = [];
 for (let i = 0; i < Number(options.chargements); i++) {
     chargements.push(await charger(page));
@@ -67,9 +116,24 @@ const {attentes, envois} = await page.evaluate(() => window.ostrev.suivi);
 // De l'envoi de la réponse k à l'attente de la réponse k + 1 (la dernière réponse finit le jeu).
 const apres_reponse = envois.slice(0, attentes.length - 1).map((t, k) => attentes[k + 1] - t);
 
+const premiere_question_ms = {console: await premieres_visites(1366, 768), lecture: await premieres_visites(390, 844)};
+
+// Hors ligne : le service worker installé à la première visite sert le site, le serveur arrêté
+// (ses connexions ouvertes fermées aussi, sans quoi le navigateur pourrait encore s'en servir).
+await attendre_que(page, async () => {
+    const inscription = await navigator.serviceWorker.getRegistration();
+    return Boolean(inscription && inscription.active && inscription.active.state === "activated");
+});
+const arret = new Promise((fini) => serveur.close(fini));
+serveur.closeAllConnections();
+await arret;
+premiere_question_ms.hors_ligne = [];
+for (let i = 0; i < Number(options.chargements); i++) {
+    premiere_question_ms.hors_ligne.push(await charger(page));
+}
+
 await navigateur.close();
-await new Promise((fini) => serveur.close(fini));
-fs.rmSync(profil, {recursive: true, force: true});
+fs.rmSync(profil, {recursive: true, force: true, maxRetries: 5});
 
 console.log(JSON.stringify({navigateur: `${genre} ${version}`, premier_chargement_ms: premier, chargements_ms: chargements,
-                            reponse_ms: apres_reponse}));
+                            reponse_ms: apres_reponse, premiere_visite, premiere_question_ms}));

@@ -651,6 +651,16 @@ function terminer(p, code) {
     bouton_rejouer.focus({preventScroll: true});
 }
 
+// Le site gardé par le navigateur pour jouer sans réseau (service.js), une fois la première
+// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite.
+let site_garde = false;
+function garder_le_site() {
+    if (!site_garde && "serviceWorker" in navigator) {
+        site_garde = true;
+        navigator.serviceWorker.register("service.js").catch((erreur) => console.warn("hors ligne :", erreur));
+    }
+}
+
 async function jouer() {
     const p = nouvelle_partie();
     vider_le_recit();
@@ -672,6 +682,7 @@ async function jouer() {
             lireOctets: (genre) => new Promise((reponse) => {
                 suivi.attentes.push(performance.now());
                 suivi.genres.push(genre);
+                garder_le_site();
                 p.attente = reponse;
                 if (p.lignes_pretes.length === 0 && !p.fin_tapee) {
                     montrer_les_choix(genre || "mot");
@@ -701,7 +712,3 @@ mettre_en_page();
 largeur_vue = ecran.clientWidth;
 jouer();
 
-// Le site se garde pour jouer sans réseau (service.js).
-if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("service.js").catch(() => {});
-}
