@@ -187,12 +187,12 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\t- Quelles garanties pouvez-vous m'offrir?");
     ecrire_ligne("Vous poussez vers lui la bourse promise.");
     ecrire_ligne("\t- Voici deja un acompte. Faites-moi porter de quoi ecrire, et vous aurez le reste.");
-    ecrire_ligne("Sur un signe du chef, l'un de ses hommes va chercher derriere le comptoir une plume, de l'encre et une page vierge.");
+    ecrire_ligne("Sur un signe du chef, l'un de ses hommes va chercher derriere le comptoir une plume, de l'encre et une feuille vierge.");
     ecrire_ligne("D'une main sure, vous redigez une declaration sur l'honneur par laquelle vous cedez au chef le contenu de votre coffre,");
     ecrire_ligne("une large part de votre fortune personnelle, puis vous y apposez votre propre sceau.");
     ecrire_ligne("\t- Il ne vous reste plus qu'a signer, dites-vous en lui tendant la feuille.");
     ecrire_ligne("\tMais ce papier n'aura de valeur que si je rentre vivant au palais.");
-    ecrire_ligne("\tSi je meurs, votre fortune disparaitra avec moi.");
+    ecrire_ligne("\tSi je meurs, votre part disparaitra avec moi.");
 }
 
 void afficher1_3_2_partie2() {
@@ -220,7 +220,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Des hommes habilles comme des moines, repond l'enfant en frissonnant.");
     ecrire_ligne("\tOn dit qu'ils savent se fondre dans les ombres, au point de ne faire plus qu'un avec elles.");
     ecrire_ligne("\tOn les voit pas arriver, on les voit pas repartir.");
-    ecrire_ligne("\t- C'est donc a Brise-Ecume que je dois commencer si je veux eclaircir ce mystere, concluez-vous.");
+    ecrire_ligne("\t- C'est donc par Brise-Ecume que je dois commencer si je veux eclaircir ce mystere, concluez-vous.");
     ecrire_ligne("Le chef hoche la tete d'un air grave et reprend la parole.");
     ecrire_ligne("\t- Si vous allez la-bas, entrez dans la ville a la tombee de la nuit, et le plus discretement possible.");
     ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
@@ -285,7 +285,7 @@ void afficher1_4_1() {
     ecrire_ligne("\nCelui qui vous a interpelle pointe un doigt vers vous et s'ecrie:");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
     ecrire_ligne("Aussitot, des archers se dressent derriere les creneaux et vous mettent en joue. Toute fuite est impossible.");
-    ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous faire cribler de fleches,");
+    ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous abattre sur place,");
     ecrire_ligne("les hommes encapuchonnes se saisissent de vous avec brutalite et vous lient les mains avec une epaisse corde.");
     ecrire_ligne("L'un d'eux vous assene un coup de gourdin sur le crane. Vous vous evanouissez.\n");
 }
@@ -332,10 +332,10 @@ void afficher2() {
 void afficher2_1() {
     ecrire_ligne("\n\nVous brandissez fierement votre epee, bien decide a en finir avec ces monstres.");
     ecrire_ligne("L'un des gobelins se jette sur vous; vous l'esquivez de justesse et plongez votre lame dans le dos de l'assaillant, desequilibre par son attaque manquee.");
-    ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a un cri de guerre.");
+    ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a des cris de guerre.");
     ecrire_ligne("Commence alors un combat sans merci, dont votre vie est l'enjeu.");
     ecrire_ligne("Par chance, vos adversaires ne sont guere agiles, et l'un d'eux manie une epee bien trop lourde pour lui, sans doute volee a quelque malheureux voyageur.");
-    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement le premier, puis vous fendez le crane du second d'un seul coup.");
+    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement l'un, puis vous fendez le crane de l'autre d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
     ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques pas de la.");
     ecrire_ligne("Il vous faut a present reprendre votre voyage.");
@@ -391,7 +391,7 @@ void afficher2_4() {
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
     ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
-    ecrire_ligne("Derriere lui, une femme et un enfant vous regardent, encore sous le choc.\n");
+    ecrire_ligne("Derriere lui, la femme et l'enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
     ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
@@ -416,7 +416,7 @@ void afficher2_4() {
     ecrire_ligne("\tvous pourriez passer sans vous faire voir: un pan du mur n'a jamais ete restaure, et un homme agile saurait l'escalader");
     ecrire_ligne("\tgrace aux prises grossieres qu'offrent ses pierres disjointes. Adieu, et bonne chance\xA0"
                  "!\n");
-    ecrire_ligne("Avant que vous ayez pu repondre, il relance ses b\x9C"
+    ecrire_ligne("Sans vous laisser le temps de repondre, il relance ses b\x9C"
                  "ufs d'un claquement de fouet.");
     ecrire_ligne("Le chariot s'eloigne rapidement et se perd a l'horizon dans une trainee de poussiere. Pensif, vous remontez en selle.\n");
     ecrire_ligne("\t1. Vous ignorez l'avertissement de l'homme a la charrette et decidez de vous rendre immediatement dans Brise-Ecume.\n");
@@ -424,7 +424,7 @@ void afficher2_4() {
 }
 
 void afficher2_5() {
-    ecrire_ligne("Bientot, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
+    ecrire_ligne("Peu apres, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
     ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
@@ -461,7 +461,7 @@ void afficher1_3_3() {
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
     ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
     ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
-    ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree. Votre instinct vous le souffle: c'est entre ces murs que vous ferez une decouverte capitale.");
+    ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
     saut_de_ligne();
@@ -476,7 +476,7 @@ void afficher1_3_4() {
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
     ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
-    ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par les cris, une seconde silhouette");
+    ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par le cri, une seconde silhouette");
     ecrire_ligne("se penche bientot du haut du rempart. Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
     ecrire_ligne("de votre front.\n");
@@ -517,7 +517,7 @@ void afficher1_3_5() {
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
-    ecrire_ligne("brille plus fort que jamais, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
+    ecrire_ligne("brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
     ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
     ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
     ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
