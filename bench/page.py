@@ -1,5 +1,5 @@
 """La page (avec --web build-web) : la taille du site, brute et compressée (au plus 250 Ko par
-gzip), puis ce que rend web/banc.mjs, dans un navigateur sans écran, le site servi sur 127.0.0.1 :
+gzip), ce que télécharge une première visite (au plus 150 Ko compressés), puis ce que rend web/banc.mjs, dans un navigateur sans écran, le site servi sur 127.0.0.1 :
 le temps de la navigation à la première question (moins de 0,5 s), et d'une réponse à la question
 suivante. Quand web/banc.mjs les donne aussi, les octets de la première visite fichier par
 fichier, et la première question dans chacune des deux vues, puis hors ligne depuis le cache.
@@ -13,6 +13,8 @@ from commun import RACINE, decimal, dire, echouer, mediane, milliers, serie
 
 # Le site entier, compressé : au plus ce nombre d'octets.
 SITE_GZIP_TOLERE = 250 * 1000
+# Ce que télécharge une première visite avant la première question, compressé fichier par fichier.
+PREMIERE_VISITE_GZIP_TOLEREE = 150 * 1000
 # De la navigation à la première question, en millisecondes.
 PREMIERE_QUESTION_TOLEREE_MS = 500
 
@@ -89,8 +91,8 @@ def lignes(mesures, banc):
                "%s Ko, %s Ko compressés" % (ko(visite["octets"]), ko(visite["gzip"])),
                "fichier par fichier, brut (compressé) : " + " ; ".join(
                    "%s %s Ko (%s)" % (f["nom"], ko(f["octets"]), ko(f["gzip"])) for f in fichiers),
-               "(comparaison)",
-               "%d %% du site compressé" % round(100 * visite["gzip"] / site["gzip"]) if site["gzip"] else "site vide")
+               "au plus %d Ko compressés" % (PREMIERE_VISITE_GZIP_TOLEREE // 1000),
+               banc.verdict(visite["gzip"] <= PREMIERE_VISITE_GZIP_TOLEREE))
 
     navigateur = nom_du_navigateur(mesures.get("navigateur", "?"))
     premier = "premier chargement du navigateur : %d ms" % round(mesures["premier_chargement_ms"])

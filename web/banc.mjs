@@ -19,9 +19,7 @@ import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import puppeteer from "puppeteer-core";
-
-import {attendre_que, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
+import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
@@ -41,13 +39,8 @@ const origine = sans_barre + "/";
 const journal = [];
 serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
 
-const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
-const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
-const navigateur = await puppeteer.launch({
-    browser: genre, executablePath: executable, headless: true, userDataDir: profil,
-    args: genre === "chrome" ? ["--no-sandbox"] : [],
-});
+const {navigateur, genre} = await lancer_le_navigateur(profil);
 const version = await navigateur.version();
 
 // Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.

@@ -1,4 +1,4 @@
-// Ce que le test de la page et le banc partagent : le site servi sur 127.0.0.1, la taille de la fenêtre.
+// Ce que les tests de la page et le banc partagent : le navigateur, le site servi sur 127.0.0.1, la taille de la fenêtre.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -76,4 +76,36 @@ export async function attendre_que(page, condition, {delai = 20000, intervalle =
         }
         await new Promise((fini) => setTimeout(fini, intervalle));
     }
+}
+
+// Le code de sortie d'un test sauté, que CTest compte comme tel (SKIP_RETURN_CODE).
+export const SAUTE = 77;
+
+// Lance le navigateur sans écran : Firefox ESR par défaut, OSTREV_NAVIGATEUR (et
+// OSTREV_NAVIGATEUR_GENRE, « firefox » ou « chrome ») pour un autre. Sans navigateur ni
+// puppeteer-core, le programme le dit et s'arrête comme sauté. Chrome ne démarre en root que sans
+// son bac à sable : on ne le lui retire qu'en root.
+export async function lancer_le_navigateur(profil, preferences_firefox = {}) {
+    const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
+    const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
+    if (!fs.existsSync(executable)) {
+        console.log(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un) ; test sauté`);
+        process.exit(SAUTE);
+    }
+    let puppeteer;
+    try {
+        puppeteer = (await import("puppeteer-core")).default;
+    } catch {
+        console.log("puppeteer-core manque : lancer « npm ci --prefix web » ; test sauté");
+        process.exit(SAUTE);
+    }
+    const navigateur = await puppeteer.launch({
+        browser: genre,
+        executablePath: executable,
+        headless: true,
+        userDataDir: profil,
+        args: genre === "chrome" && process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+        extraPrefsFirefox: preferences_firefox,
+    });
+    return {navigateur, genre};
 }

@@ -29,10 +29,9 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
-const SAUTE = 77;
 const GROUPES = ["hors_ligne", "versions", "manifeste", "premiere_visite"];
 const BUDGET_GZIP = 150000; // octets
 const PARCOURS = "fin14_victoire_seconde_route";
@@ -59,20 +58,6 @@ for (const groupe of groupes) {
     }
 }
 
-const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
-const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
-if (!fs.existsSync(executable)) {
-    console.log(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un) ; test sauté`);
-    process.exit(SAUTE);
-}
-let puppeteer;
-try {
-    puppeteer = (await import("puppeteer-core")).default;
-} catch {
-    console.log("puppeteer-core manque : lancer « npm ci --prefix web » ; test sauté");
-    process.exit(SAUTE);
-}
-
 const echecs = [];
 let verifications = 0;
 function verifier(condition, message) {
@@ -86,13 +71,7 @@ function verifier(condition, message) {
 class GroupeInterrompu extends Error {}
 
 const temporaire = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-hors-ligne-"));
-const navigateur = await puppeteer.launch({
-    browser: genre,
-    executablePath: executable,
-    headless: true,
-    userDataDir: path.join(temporaire, "profil"),
-    args: genre === "chrome" ? ["--no-sandbox"] : [],
-});
+const {navigateur} = await lancer_le_navigateur(path.join(temporaire, "profil"));
 
 // --- Le site et son serveur ------------------------------------------------------------------
 

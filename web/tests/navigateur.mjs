@@ -30,10 +30,9 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
-const SAUTE = 77;
 
 const {values: options} = parseArgs({
     options: {
@@ -48,19 +47,6 @@ if (!options.site || !options.jeu) {
     process.exit(2);
 }
 
-const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
-const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
-if (!fs.existsSync(executable)) {
-    console.log(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un) ; test sauté`);
-    process.exit(SAUTE);
-}
-let puppeteer;
-try {
-    puppeteer = (await import("puppeteer-core")).default;
-} catch {
-    console.log("puppeteer-core manque : lancer « npm ci --prefix web » ; test sauté");
-    process.exit(SAUTE);
-}
 
 // --- Ce que le jeu écrit ---------------------------------------------------------------------
 
@@ -218,20 +204,13 @@ const {serveur, origine} = await servir_le_site(options.site);
 
 const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-telechargements-"));
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-profil-"));
-const navigateur = await puppeteer.launch({
-    browser: genre,
-    executablePath: executable,
-    headless: true,
-    userDataDir: profil,
-    args: genre === "chrome" ? ["--no-sandbox"] : [],
-    extraPrefsFirefox: {
-        "browser.download.folderList": 2,
-        "browser.download.dir": telechargements,
-        "browser.download.useDownloadDir": true,
-        "browser.download.always_ask_before_handling_new_types": false,
-        "browser.download.start_downloads_in_tmp_dir": false,
-        "browser.helperApps.neverAsk.saveToDisk": "text/plain",
-    },
+const {navigateur, genre} = await lancer_le_navigateur(profil, {
+    "browser.download.folderList": 2,
+    "browser.download.dir": telechargements,
+    "browser.download.useDownloadDir": true,
+    "browser.download.always_ask_before_handling_new_types": false,
+    "browser.download.start_downloads_in_tmp_dir": false,
+    "browser.helperApps.neverAsk.saveToDisk": "text/plain",
 });
 
 const echecs = [];
