@@ -550,7 +550,7 @@ void afficher1_3_7() {
     ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
-    ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main glacee se referme sur votre gorge.");
+    ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main d'acier se referme sur votre gorge.");
     ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
     ecrire_ligne("Puis, dans un rire infernal, la creature vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
     ecrire_ligne("Ainsi s'acheve votre quete, aux portes de la victoire.\n");
@@ -600,7 +600,7 @@ void afficher3() {
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
     ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
-    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir: ce pourrait etre une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
     ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
     ecrire_ligne("le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
