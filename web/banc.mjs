@@ -19,7 +19,7 @@ import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
@@ -126,7 +126,7 @@ for (let i = 0; i < Number(options.chargements); i++) {
 }
 
 await navigateur.close();
-fs.rmSync(profil, {recursive: true, force: true, maxRetries: 5});
+effacer_le_dossier(profil);
 
 console.log(JSON.stringify({navigateur: `${genre} ${version}`, premier_chargement_ms: premier, chargements_ms: chargements,
                             reponse_ms: apres_reponse, premiere_visite, premiere_question_ms}));

@@ -109,3 +109,14 @@ export async function lancer_le_navigateur(profil, preferences_firefox = {}) {
     });
     return {navigateur, genre};
 }
+
+// Efface un dossier de travail du navigateur (son profil, ses téléchargements). Firefox écrit
+// encore dans son profil un moment après s'être fermé : on réessaie, et un dossier qui résiste
+// reste dans le dossier temporaire, sans faire échouer ce qui a été vérifié.
+export function effacer_le_dossier(dossier) {
+    try {
+        fs.rmSync(dossier, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+    } catch (erreur) {
+        console.log(`dossier laissé : ${dossier} (${erreur.code})`);
+    }
+}

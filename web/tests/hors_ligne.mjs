@@ -29,7 +29,7 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const GROUPES = ["hors_ligne", "versions", "manifeste", "premiere_visite"];
@@ -434,6 +434,6 @@ for (const groupe of groupes) {
 }
 
 await navigateur.close();
-fs.rmSync(temporaire, {recursive: true, force: true, maxRetries: 5});
+effacer_le_dossier(temporaire);
 console.log(`${verifications - echecs.length} passed, ${echecs.length} failed`);
 process.exit(echecs.length === 0 ? 0 : 1);

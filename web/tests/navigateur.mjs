@@ -30,7 +30,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 
@@ -916,8 +916,8 @@ for (const essai of [
 
 await navigateur.close();
 await new Promise((fini) => serveur.close(fini));
-fs.rmSync(telechargements, {recursive: true, force: true});
-fs.rmSync(profil, {recursive: true, force: true});
+effacer_le_dossier(telechargements);
+effacer_le_dossier(profil);
 
 console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
             "le toucher par de vrais évènements tactiles (touchscreen.tap)");
