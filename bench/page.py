@@ -1,6 +1,7 @@
 """La page (avec --web build-web) : la taille du site, brute et compressée (au plus 250 Ko par
-gzip), ce que télécharge une première visite (au plus 150 Ko compressés), puis ce que rend web/banc.mjs, dans un navigateur sans écran, le site servi sur 127.0.0.1 :
-le temps de la navigation à la première question (moins de 0,5 s), et d'une réponse à la question
+gzip), ce que télécharge une première visite (au plus 150 Ko compressés), puis ce que rend
+web/banc.mjs, dans un navigateur sans écran, le site servi sur 127.0.0.1 : le temps de la
+navigation à la première question (l'objectif : moins de 0,3 s), et d'une réponse à la question
 suivante. Quand web/banc.mjs les donne aussi, les octets de la première visite fichier par
 fichier, et la première question dans chacune des deux vues, puis hors ligne depuis le cache.
 """
@@ -15,8 +16,8 @@ from commun import RACINE, decimal, dire, echouer, mediane, milliers, serie
 SITE_GZIP_TOLERE = 250 * 1000
 # Ce que télécharge une première visite avant la première question, compressé fichier par fichier.
 PREMIERE_VISITE_GZIP_TOLEREE = 150 * 1000
-# De la navigation à la première question, en millisecondes.
-PREMIERE_QUESTION_TOLEREE_MS = 500
+# De la navigation à la première question, en millisecondes, sur 127.0.0.1 : un objectif.
+PREMIERE_QUESTION_TOLEREE_MS = 300
 
 # Les temps de la première question que web/banc.mjs peut rendre, et ce que chacun mesure.
 VUES = (("console", "vue console"), ("lecture", "vue lecture"), ("hors_ligne", "hors ligne, depuis le cache"))
