@@ -1,4 +1,5 @@
-// Ce que les tests de la page et le banc partagent : le navigateur, le site servi sur 127.0.0.1, la taille de la fenêtre.
+// Ce que les tests de la page et le banc partagent : le navigateur, le site servi sur 127.0.0.1,
+// la taille de la fenêtre, le bilan d'un test.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -119,4 +120,24 @@ export function effacer_le_dossier(dossier) {
     } catch (erreur) {
         console.log(`dossier laissé : ${dossier} (${erreur.code})`);
     }
+}
+
+// Le bilan d'un test : chaque vérification comptée, chaque échec dit aussitôt ; `conclure` écrit
+// la ligne « N passed, N failed » et termine le programme, en échec s'il en a vu un.
+export function nouveau_bilan() {
+    const echecs = [];
+    let verifications = 0;
+    function verifier(condition, message) {
+        verifications += 1;
+        if (!condition) {
+            echecs.push(message);
+            console.log("  ECHEC " + message);
+        }
+        return condition;
+    }
+    function conclure() {
+        console.log(`${verifications - echecs.length} passed, ${echecs.length} failed`);
+        process.exit(echecs.length === 0 ? 0 : 1);
+    }
+    return {verifier, conclure};
 }

@@ -29,7 +29,7 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const GROUPES = ["hors_ligne", "versions", "manifeste", "premiere_visite"];
@@ -58,16 +58,7 @@ for (const groupe of groupes) {
     }
 }
 
-const echecs = [];
-let verifications = 0;
-function verifier(condition, message) {
-    verifications += 1;
-    if (!condition) {
-        echecs.push(message);
-        console.log("  ECHEC " + message);
-    }
-    return condition;
-}
+const {verifier, conclure} = nouveau_bilan();
 class GroupeInterrompu extends Error {}
 
 const temporaire = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-hors-ligne-"));
@@ -435,5 +426,4 @@ for (const groupe of groupes) {
 
 await navigateur.close();
 effacer_le_dossier(temporaire);
-console.log(`${verifications - echecs.length} passed, ${echecs.length} failed`);
-process.exit(echecs.length === 0 ? 0 : 1);
+conclure();

@@ -30,7 +30,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 
@@ -213,15 +213,7 @@ const {navigateur, genre} = await lancer_le_navigateur(profil, {
     "browser.helperApps.neverAsk.saveToDisk": "text/plain",
 });
 
-const echecs = [];
-let verifications = 0;
-function verifier(condition, message) {
-    verifications += 1;
-    if (!condition) {
-        echecs.push(message);
-        console.log("  ECHEC " + message);
-    }
-}
+const {verifier, conclure} = nouveau_bilan();
 
 async function ouvrir(largeur, hauteur) {
     const page = await navigateur.newPage();
@@ -921,5 +913,4 @@ effacer_le_dossier(profil);
 
 console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
             "le toucher par de vrais évènements tactiles (touchscreen.tap)");
-console.log(`${verifications - echecs.length} passed, ${echecs.length} failed`);
-process.exit(echecs.length === 0 ? 0 : 1);
+conclure();
