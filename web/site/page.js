@@ -644,7 +644,9 @@ function terminer(p, code) {
     suivi.finie = true;
     suivi.code = code;
     montrer_les_choix(null);
+    // Plus rien à répondre : le champ et son bouton s'effacent, Rejouer prend leur place.
     saisie.disabled = true;
+    formulaire.hidden = true;
     etat.textContent = "Partie terminée.";
     bouton_rejouer.hidden = false;
     montrer_la_scene();
@@ -667,6 +669,7 @@ async function jouer() {
     debut_de_scene = journal;
     saisie.value = "";
     saisie.disabled = false;
+    formulaire.hidden = false;
     bouton_rejouer.hidden = true;
     etat.textContent = "Chargement du jeu…";
     if (vue === "console") {
