@@ -53,10 +53,10 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire(premiere_amorce);
     ecrire_ligne("- Eh, toi! T'es qui, toi?");
     ecrire("Sans relever ses manieres grossieres, car c'est bien le seul a vous avoir adresse la parole depuis votre arrivee, vous repondez avec dignite:\n\t");
-    ecrire_ligne("- Je suis Aymeric, fils du roi Thibault, souverain d'Ostrev. Et toi, mon garcon, veux-tu bien me dire ton nom a ton tour?");
-    ecrire("Le petit eclate de rire:\n\t");
+    ecrire_ligne("- Je suis Aymeric, fils du roi Thibault, souverain d'Ostrev. Et toi, mon garcon, veux-tu bien me dire ton nom?");
+    ecrire("Le morveux eclate de rire:\n\t");
     ecrire("- Et moi, j'suis la reine des fees! Tu crois que j'vais avaler ca? T'as plutot l'air d'un mendiant,\n\t");
-    ecrire_ligne("avec ta barbe de dix jours et ton pantalon crasseux!");
+    ecrire_ligne("avec ta barbe de dix jours et tes chausses crasseuses!");
     ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de lieues a cheval,");
     ecrire_ligne("vous avez l'air nettement moins princier que le matin ou vous avez quitte le palais, il y a plus d'une semaine.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute:\n\t");
@@ -83,8 +83,8 @@ void afficher1_1() {
 void afficher1_2() {
     ecrire_ligne("\n\nLe visage de l'aubergiste s'illumine aussitot.");
     ecrire_ligne("Il empoche prestement trois pieces d'or, vous tend la clef d'une chambre et vous installe dans la salle commune.");
-    ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur, vous vous promettez bien de faire savoir a votre pere");
-    ecrire_ligne("quels abus l'on commet sur ses terres.");
+    ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur,");
+    ecrire_ligne("vous vous promettez bien de faire savoir a votre pere quels abus se commettent sur ses terres.");
     ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et un pichet de biere mousseuse.");
     ecrire_ligne("Tout en mangeant, vous remarquez que vous etes le seul client,");
     ecrire_ligne("et que m\xEA"
@@ -109,7 +109,7 @@ void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
     ecrire_ligne("\t- Moi, c'est Caboche, pour te servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
-    ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
+    ecrire_ligne("Vous lui emboitez le pas dans un lacis de ruelles, menant votre cheval par la bride, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
     ecrire_ligne("Les echoppes sont abandonnees, et les marchands evitent desormais les routes de la region.");
     ecrire_ligne("Il faut dire que de nombreux gobelins se sont installes dans les forets et les prairies alentour,");
@@ -127,7 +127,7 @@ void afficher1_3() {
     ecrire_ligne("Vous vous jurez de ne pas rentrer au palais avant d'avoir perce ce mystere.");
     ecrire_ligne("Caboche s'engouffre bientot dans une ruelle etroite ou flotte une odeur pestilentielle.");
     ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups, pendant que vous attachez votre monture a un anneau du mur.");
-    ecrire_ligne("Un judas s'ouvre. Deux petits yeux soupconneux vous detaillent des pieds a la tete,");
+    ecrire_ligne("Un judas s'ouvre. Deux yeux soupconneux vous detaillent des pieds a la tete,");
     ecrire_ligne("puis une voix bourrue s'eleve derriere le battant.");
     ecrire_ligne("\t- Qui c'est que tu nous amenes la, Caboche?");
     ecrire_ligne("\t- Un ami! repond le gamin, qui se faufile a l'interieur des que la porte s'entrouvre.");
@@ -188,7 +188,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Vous poussez vers lui la bourse promise.");
     ecrire_ligne("\t- Voici deja un acompte. Faites-moi porter de quoi ecrire, et vous aurez le reste.");
     ecrire_ligne("Sur un signe du chef, l'un de ses hommes va chercher derriere le comptoir une plume, de l'encre et une feuille vierge.");
-    ecrire_ligne("D'une main sure, vous redigez une declaration sur l'honneur par laquelle vous cedez au chef le contenu de votre coffre,");
+    ecrire_ligne("D'une main sure, vous redigez un acte par lequel, sur votre honneur, vous cedez au chef le contenu de votre coffre,");
     ecrire_ligne("une large part de votre fortune personnelle, puis vous y apposez votre propre sceau.");
     ecrire_ligne("\t- Il ne vous reste plus qu'a signer, dites-vous en lui tendant la feuille.");
     ecrire_ligne("\tMais ce papier n'aura de valeur que si je rentre vivant au palais.");
@@ -196,7 +196,7 @@ void afficher1_3_2_partie1() {
 }
 
 void afficher1_3_2_partie2() {
-    ecrire_ligne("\n\nLe chef parcourt la page d'un regard soupconneux, puis la signe d'un geste large.");
+    ecrire_ligne("\n\nLe chef parcourt la page avec mefiance, puis la signe d'un geste large.");
     ecrire_ligne("\t- Marche conclu. Mais n'essayez pas de me doubler: prince ou pas, mes hommes vous retrouveraient ou que vous soyez.");
     ecrire_ligne("\t- Je n'ai qu'une parole, repondez-vous. Venez au palais dans un mois environ, ou envoyez-y un emissaire,");
     ecrire_ligne("\tet vous recevrez ce qui vous est du.");
@@ -218,7 +218,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\tMais a Brise-Ecume, c'est bien pire. Tout le monde le dit.");
     ecrire_ligne("\t- Et qui sont les ravisseurs?");
     ecrire_ligne("\t- Des hommes habilles comme des moines, repond l'enfant en frissonnant.");
-    ecrire_ligne("\tOn dit qu'ils savent se fondre dans les ombres, au point de ne faire plus qu'un avec elles.");
+    ecrire_ligne("\tIls se fondent dans les ombres, je vous jure, jusqu'a plus faire qu'un avec elles.");
     ecrire_ligne("\tOn les voit pas arriver, on les voit pas repartir.");
     ecrire_ligne("\t- C'est donc par Brise-Ecume que je dois commencer si je veux eclaircir ce mystere, concluez-vous.");
     ecrire_ligne("Le chef hoche la tete d'un air grave et reprend la parole.");
@@ -238,8 +238,8 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
     ecrire_ligne("Une silhouette munie d'une torche avance sur le chemin de ronde, dans votre direction.");
-    ecrire_ligne("A la clarte des flammes, vous distinguez sa tenue. Ce n'est pas l'uniforme habituel des soldats de la ville.");
-    ecrire_ligne("Vous jetez un regard vers le bas. Redescendre maintenant serait bien trop dangereux,");
+    ecrire_ligne("A la clarte de la flamme, vous distinguez sa tenue. Ce n'est pas la livree habituelle des soldats de la ville.");
+    ecrire_ligne("Sous vos pieds, le vide. Redescendre maintenant serait bien trop dangereux,");
     ecrire_ligne("et l'inconnu se rapproche a chaque instant. Le souffle court, cramponne a la pierre,");
     ecrire_ligne("vous faites le point rapidement et envisagez deux choix:");
     ecrire_ligne("rester en position en esperant que la silhouette passe sans vous voir, ou l'attaquer pour ecarter tout risque d'alerte.\n");
@@ -257,7 +257,7 @@ void afficher1_4() {
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
     ecrire_ligne("l'une des principales cites du royaume.");
-    ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est sans doute la-bas que vous le trouverez.");
+    ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est la-bas que vous avez le plus de chances de le trouver.");
     ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
     ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
@@ -280,11 +280,11 @@ void afficher1_4() {
 }
 
 void afficher1_4_1() {
-    ecrire_ligne("Vous mettez pied a terre, comme on vous l'ordonne, mais c'est pour tirer d'un geste vif votre arme du fourreau.");
+    ecrire_ligne("Vous mettez pied a terre, comme on vous l'a ordonne, mais c'est pour tirer d'un geste vif votre arme du fourreau.");
     ecrire_ligne("D'une claque sur la croupe, vous eloignez votre cheval afin d'avoir le champ libre.");
     ecrire_ligne("\nCelui qui vous a interpelle pointe un doigt vers vous et s'ecrie:");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
-    ecrire_ligne("Aussitot, des archers se dressent derriere les creneaux et vous mettent en joue. Toute fuite est impossible.");
+    ecrire_ligne("Aussitot, des archers se dressent derriere les creneaux et bandent leurs arcs dans votre direction. Toute fuite est impossible.");
     ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous abattre sur place,");
     ecrire_ligne("les hommes encapuchonnes se saisissent de vous avec brutalite et vous lient les mains avec une epaisse corde.");
     ecrire_ligne("L'un d'eux vous assene un coup de gourdin sur le crane. Vous vous evanouissez.\n");
@@ -353,7 +353,7 @@ void afficher2_1_sud() {
 
 void afficher2_1_est() {
     ecrire_ligne("\n\nVous comprenez vite que cette direction vous ramene tout droit vers la ville que vous avez laissee derriere vous la veille.");
-    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
+    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri, resolu a tenter une autre voie.\n");
     ecrire_ligne("Tapez une direction ");
 }
 
@@ -386,7 +386,7 @@ void afficher2_3() {
 
 void afficher2_4() {
     ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
-    ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
+    ecrire_ligne("Le conducteur hurle pour retenir son attelage, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
@@ -410,7 +410,7 @@ void afficher2_4() {
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
     ecrire_ligne("\t- Partons, je t'en supplie, avant qu'ils ne nous rattrapent!");
-    ecrire_ligne("\t- Je suis desole, jeune homme, mais nous devons repartir, dit-il en ressaisissant les renes.\n");
+    ecrire_ligne("\t- Je suis desole, jeune homme, mais nous devons repartir, dit-il en se retournant vers ses betes.\n");
     ecrire_ligne("Il hesite cependant un instant, puis, se penchant vers vous, ajoute a mi-voix:");
     ecrire_ligne("\t- Si vous tenez tant que ca a entrer dans la cite, vous devriez faire attention... De nuit, par le rempart Est,");
     ecrire_ligne("\tvous pourriez passer sans vous faire voir: un pan du mur n'a jamais ete restaure, et un homme agile saurait l'escalader");
@@ -433,15 +433,15 @@ void afficher2_5() {
 
 void afficher2_6() {
     affiche_nuit();
-    ecrire_ligne("A la nuit noire, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
+    ecrire_ligne("A la tombee de la nuit, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
     ecrire_ligne("Vous trouvez sans mal les prises grossieres dont vous a parle le conducteur du chariot, dans ce vieux pan de mur laisse a l'abandon.");
     ecrire_ligne("C'est par la que vous entamez votre escalade, a la seule force des bras.");
     ecrire_ligne("Vous parvenez au sommet sans incident et vous laissez glisser de l'autre cote des remparts.");
-    ecrire_ligne("Il etait temps: une patrouille surgit juste alors a l'angle du mur.");
+    ecrire_ligne("Il etait temps: a cet instant precis, une patrouille surgit a l'angle du mur.");
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
-    ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
-    ecrire_ligne("La, a la lueur de leurs torches, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent en lente procession vers un temple.");
+    ecrire_ligne("Dissimule dans l'ombre des maisons et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
+    ecrire_ligne("La, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent torche au poing, en lente procession, vers un temple.");
     ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
@@ -454,13 +454,13 @@ void afficher2_6() {
 
 void afficher1_3_3() {
     ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
-    ecrire_ligne("sur le chemin de ronde, tout pres, si pres que vous entendez crisser le gravier... puis ils s'eloignent et se perdent enfin dans la nuit.");
-    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le rempart,");
+    ecrire_ligne("tout pres, si pres que vous entendez le cuir des semelles racler la pierre... puis ils s'eloignent et se perdent enfin dans la nuit.");
+    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le chemin de ronde,");
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
     ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
     ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
-    ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
+    ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire qui a tout l'air d'un temple,");
     ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
@@ -476,10 +476,10 @@ void afficher1_3_4() {
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
     ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
     ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
-    ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par le cri, une seconde silhouette");
-    ecrire_ligne("se penche bientot du haut du rempart. Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
-    ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
-    ecrire_ligne("de votre front.\n");
+    ecrire_ligne("A demi conscient, vous gisez sur le dos, les yeux tournes vers le ciel. Attiree par le cri, une seconde silhouette se penche bientot du haut du rempart.");
+    ecrire_ligne("Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air,");
+    ecrire_ligne("et la fleche vient se planter au beau milieu de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
 
@@ -488,7 +488,7 @@ void afficher1_3_5() {
     ecrire_ligne("Au premier tournant, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
     ecrire_ligne("Ils ne vous ont pas encore remarque, et vous ne leur en laissez pas le temps: d'un coup sec du pommeau de votre epee, vous assommez le premier,");
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
-    ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
+    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
     ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
@@ -512,24 +512,24 @@ void afficher1_3_5() {
     ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: adossee au mur, juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
     ecrire_ligne("brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
-    ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
+    ecrire_ligne("Tout s'eclaire d'un coup. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
     ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
     ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
-    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
-    ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
+    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards,");
+    ecrire_ligne("est votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
+    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, sur votre droite, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
     ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
-    ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
+    ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame volee.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
     ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle ce demon est entre dans le royaume?");
     ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffise. Pourtant, il faut faire vite:");
+    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que cette arme y suffise. Pourtant, il faut faire vite:");
     ecrire_ligne("d'un moment a l'autre, le monstre peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
@@ -552,14 +552,14 @@ void afficher1_3_7() {
     ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main d'acier se referme sur votre gorge.");
     ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
-    ecrire_ligne("Puis, dans un rire infernal, la creature vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
+    ecrire_ligne("Puis, dans un rire infernal, la creature vous attire vers sa gueule grande ouverte et vous avale tout entier.\n");
     ecrire_ligne("Ainsi s'acheve votre quete, aux portes de la victoire.\n");
 }
 
 void afficher1_3_8() {
     ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
     ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans savoir d'ou venait l'attaque.");
-    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
+    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans l'angle de droite. Arrive devant lui, vous tirez");
     ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
 
@@ -567,9 +567,9 @@ void afficher3() {
     affiche_prison();
     ecrire_ligne("Vous reprenez connaissance sur le sol glace d'une cellule. Votre tete vous elance atrocement, et il vous faut un long moment pour comprendre ou vous etes.");
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
-    ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, derriere les barreaux d'une cellule voisine.");
+    ecrire_ligne("\nUne voix faible s'eleve soudain derriere les barreaux de la cellule d'en face.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
-    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
+    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. La-bas, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
     ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
     ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
@@ -589,10 +589,10 @@ void afficher3() {
     ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux les lieux,");
     ecrire_ligne("et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
     ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
-    ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
+    ecrire_ligne("Dans un angle, sur votre droite, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
-    ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame. Les hommes encapuchonnes eux-memes baissent la tete");
-    ecrire_ligne("en approchant d'elle.\n");
+    ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame.");
+    ecrire_ligne("Les hommes encapuchonnes eux-memes baissent la tete en approchant d'elle.\n");
     ecrire_ligne("Sans un mot, la creature tend le bras vers votre compagnon et le souleve de terre. Sous le heaume s'ouvre une gueule enorme,");
     ecrire_ligne("qui engouffre le pauvre homme tout entier. Vous vous jetez en avant, mais vos gardiens vous retiennent fermement.");
     ecrire_ligne("Vous le savez desormais: votre tour viendra, et bientot.");
@@ -600,17 +600,17 @@ void afficher3() {
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
     ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
-    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
-    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
-    ecrire_ligne("le monstre se tourne vers vous.\n");
+    ecrire_ligne("le mourant, il doit aussi commander ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours.");
+    ecrire_ligne("Mais le temps presse, et deja le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
     ecrire_ligne("\t2. Vous tentez votre chance avec le miroir.\n");
 }
 
 void afficher3_1() {
     ecrire_ligne("D'un brusque coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
-    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
-    ecrire_ligne("encapuchonnes n'ont rien vu venir: vous les abattez l'un apres l'autre, en quelques coups rapides.");
+    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos deux gardiens, encore chancelants:");
+    ecrire_ligne("ils n'ont pas le temps de se ressaisir, et vous les abattez l'un apres l'autre, en quelques coups rapides.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
     ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
@@ -651,7 +651,7 @@ void recit_de_la_victoire() {
     ecrire_ligne("Aussitot, la lumiere rouge sang qui emplit le miroir semble se fendre en deux. En son centre s'ouvre un tourbillon, un maelstrom furieux");
     ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
     ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
-    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, des hommes encapuchonnes surgissent un a un dans la salle,");
+    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par enchantement, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
     ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
     ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
