@@ -263,8 +263,8 @@ void afficher1_4() {
     ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
     ecrire_ligne("chose bien etrange pour une cite reputee imprenable.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
-    ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
-    ecrire_ligne("presque deserte a cette heure.");
+    ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale.");
+    ecrire_ligne("A cette heure, elle est presque deserte.");
     ecrire_ligne("Soudain, un groupe d'hommes encapuchonnes surgit de l'ombre et vous encercle.");
     ecrire_ligne("L'un d'eux s'avance et vous ordonne sechement de descendre de cheval.\n");
     ecrire_ligne("\t- Nous sommes la nouvelle garde de cette ville. Plus aucune intrusion n'est toleree entre ses murs.");
@@ -386,7 +386,7 @@ void afficher2_3() {
 
 void afficher2_4() {
     ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
-    ecrire_ligne("Le conducteur hurle pour retenir son attelage, et les b\x9C"
+    ecrire_ligne("Le conducteur hurle un ordre a ses betes, et les b\x9C"
                  "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
@@ -460,7 +460,7 @@ void afficher1_3_3() {
     ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
     ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
     ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
-    ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire qui a tout l'air d'un temple,");
+    ecrire_ligne("sous de lourdes capuches, traine un prisonnier inanime vers un grand edifice de pierre noire qui a tout l'air d'un temple,");
     ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
@@ -569,7 +569,7 @@ void afficher3() {
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
     ecrire_ligne("\nUne voix faible s'eleve soudain derriere les barreaux de la cellule d'en face.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
-    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. La-bas, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
+    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. Sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
     ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
     ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
@@ -586,9 +586,9 @@ void afficher3() {
     ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
     ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
-    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux les lieux,");
-    ecrire_ligne("et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
-    ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
+    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc.");
+    ecrire_ligne("A chaque marche, vous decouvrez un peu mieux les lieux, et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde.");
+    ecrire_ligne("Derriere sa paroi, que l'on dirait faite de lumiere, se presse une foule de captifs, hommes, femmes et enfants.");
     ecrire_ligne("Dans un angle, sur votre droite, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
     ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame.");
