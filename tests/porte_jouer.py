@@ -27,6 +27,8 @@ import tempfile
 import termios
 import time
 
+import verdict
+
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
 # Trois parties : la fuite devant les gobelins, rejouée deux fois, puis on arrête.
@@ -156,11 +158,9 @@ def main():
         for e in erreurs:
             echecs.append("%s : %s" % (titre, e))
         if not erreurs:
-            print("ok    %s : %s" % (titre, "avis, puis le jeu tel quel" if avis_attendu else "le jeu tel quel"))
+            verdict.ok("%s : %s" % (titre, "avis, puis le jeu tel quel" if avis_attendu else "le jeu tel quel"))
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ import sys
 import termios
 import time
 
+import verdict
+
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
 # Après le second Ctrl+D, le temps que le jeu a pour s'arrêter de lui-même.
@@ -95,10 +97,8 @@ def main():
             echecs.append("%s : %d octets ecrits, %d attendus (ceux d'un tube, et la demande de taille)"
                           % (nom, len(ecrit), len(attendu)))
         if code == 0 and ecrit == attendu:
-            print("ok    %s : la scene suivante, puis l'arret sans autre attente" % nom)
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+            verdict.ok("%s : la scene suivante, puis l'arret sans autre attente" % nom)
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

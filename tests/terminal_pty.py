@@ -17,6 +17,8 @@ import sys
 import termios
 import tempfile
 
+import verdict
+
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
 
@@ -112,7 +114,7 @@ def main():
     if demandes != parties:
         echecs.append("terminal : demande de taille aux octets %s, debut des parties aux octets %s" % (demandes, parties))
     else:
-        print("ok    terminal : %d demandes de taille, chacune juste avant la banniere du titre" % len(demandes))
+        verdict.ok("terminal : %d demandes de taille, chacune juste avant la banniere du titre" % len(demandes))
 
     # Ailleurs qu'un terminal, même si l'entrée ou la sortie d'erreur en sont un : jamais.
     for sortie, entree, erreurs in [("tube", "terminal", "terminal"), ("fichier", "fichier", "terminal"),
@@ -124,11 +126,9 @@ def main():
         elif ecrit != reference or code != 0:
             echecs.append("%s : sortie ou code de sortie differents" % cas)
         else:
-            print("ok    %s : aucune demande de taille" % cas)
+            verdict.ok("%s : aucune demande de taille" % cas)
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@ import tempfile
 import zipfile
 
 import parcours
+import verdict
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
@@ -143,7 +144,7 @@ def jouer(dossier_du_jeu, chemin, erreurs):
     if r.stderr != INVITE_FINALE:
         erreurs.append("%s : sur la sortie d'erreur %r au lieu de la seule invite finale" % (nom, r.stderr[:300]))
     if len(erreurs) == deja:
-        print("ok    %s joue par jouer.bat" % nom)
+        verdict.ok("%s joue par jouer.bat" % nom)
 
 
 def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, erreurs):
@@ -206,7 +207,7 @@ def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, er
                     if attendu not in avant:
                         erreurs.append("%s : l'avis ne dit pas %r : %r" % (titre, attendu.decode(), avant[:600]))
             if len(erreurs) == deja:
-                print("ok    %s : %s" % (titre, {"ici": "le jeu tel quel", "rouvert": "rouvert dans conhost",
+                verdict.ok("%s : %s" % (titre, {"ici": "le jeu tel quel", "rouvert": "rouvert dans conhost",
                                                  "avis": "l'avis, puis le jeu"}[issue]))
 
 
@@ -220,8 +221,7 @@ def main():
     arguments.add_argument("parcours", nargs="+")
     options = arguments.parse_args()
     if os.name != "nt" and not os.environ.get("OSTREV_EMULATEUR"):
-        print("ECHEC wine introuvable : le zip ne peut pas etre joue (apt-get install -y wine wine64)")
-        return 1
+        return verdict.conclure(["wine introuvable : le zip ne peut pas etre joue (apt-get install -y wine wine64)"])
     erreurs = []
     with tempfile.TemporaryDirectory(prefix="ostrev-zip-") as dossier:
         fichier = faire_le_zip(options.cpack, options.construction, os.path.join(dossier, "paquet"),
@@ -233,14 +233,12 @@ def main():
             defait = os.path.join(dossier, "Mes jeux")
             archive.extractall(defait)
         if not erreurs:
-            print("ok    %s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
+            verdict.ok("%s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
             for chemin in options.parcours:
                 jouer(os.path.join(defait, dossier_racine), chemin, erreurs)
             dans_windows_terminal(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
                                   options.faux_timeout, erreurs)
-    for e in erreurs:
-        print("ECHEC " + e)
-    return 1 if erreurs else 0
+    return verdict.conclure(erreurs)
 
 
 if __name__ == "__main__":
