@@ -16,12 +16,11 @@ RATES_DE_WINE sur la sortie d'erreur) est rejoué, deux fois au plus ; tout autr
 """
 import argparse
 import os
-import pty
 import re
 import subprocess
 import sys
-import threading
-import tty
+
+import pseudo_terminal
 
 DELAI = 30
 # Ce que wine écrit quand lui-même rate le lancement d'un programme, sans que le programme ait
@@ -47,29 +46,9 @@ def reponses(chemin):
 def sous_terminal(commande_du_jeu, entree, delai=DELAI):
     """Le jeu avec sa sortie sur un pseudo-terminal brut (les octets tels quels, sans retour
     chariot ajouté) et ses réponses par un tube : (code de sortie ou None, sortie, erreurs)."""
-    maitre, esclave = pty.openpty()
-    tty.setraw(esclave)
-    p = subprocess.Popen(commande_du_jeu, stdin=subprocess.PIPE, stdout=esclave, stderr=subprocess.PIPE)
-    os.close(esclave)
-    ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
-    ecrivain.start()
-    sortie = b""
-    while True:
-        try:
-            bloc = os.read(maitre, 65536)
-        except OSError:  # le terminal est fermé de l'autre côté
-            break
-        if not bloc:
-            break
-        sortie += bloc
-    os.close(maitre)
-    try:
-        code = p.wait(timeout=delai)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        return None, sortie, b""
-    ecrivain.join()
-    return code, sortie, p.stderr.read()
+    partie = pseudo_terminal.Partie(commande_du_jeu, entree="tube", sortie="terminal", erreurs="tube",
+                                    donnees=entree, brut=True)
+    return partie.jusqu_a_la_fin(delai)
 
 
 def bilan(resultats):

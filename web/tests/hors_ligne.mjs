@@ -398,9 +398,10 @@ async function premiere_visite() {
         const contexte = await navigateur.createBrowserContext();
         const {page, ecarts} = await ouvrir(hote.adresse, {contexte, taille});
         // Ce que la page a demandé avant sa première question, sur sa propre horloge (le document,
-        // puis chaque ressource commencée avant la première attente) ; et, dans l'ordre où le
-        // serveur les a reçues, toutes les requêtes d'avant celle du service worker, qui ne part
-        // qu'à la première question. Aucune horloge de node n'est comparée à celle de la page.
+        // puis chaque ressource commencée avant la première attente) : aucune horloge de node
+        // n'est comparée à celle de la page. Le serveur doit avoir reçu chacune de ces requêtes
+        // (rien ne vient d'un cache) avant celle du service worker, qui ne part qu'à la première
+        // question.
         const vues_de_la_page = await page.evaluate(() => {
             const premiere = window.ostrev.suivi.attentes[0];
             return [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
@@ -409,7 +410,7 @@ async function premiere_visite() {
         const service = hote.journal.findIndex((r) => r.adresse.endsWith("/service.js"));
         const recues = hote.journal.slice(0, service < 0 ? hote.journal.length : service).map((r) => r.adresse);
         const nom_de = (adresse) => decodeURIComponent(new URL(adresse, hote.adresse).pathname).slice(1) || "index.html";
-        const noms = [...new Set([...vues_de_la_page, ...recues].map(nom_de))];
+        const noms = [...new Set(vues_de_la_page.map(nom_de))];
         const fichiers = noms.map((nom) => ({nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length}));
         verifier(vues_de_la_page.length > 1 && vues_de_la_page.every((a) => recues.some((r) => nom_de(r) === nom_de(a))),
                  `première visite, vue ${vue} : la page a demandé ${vues_de_la_page.join(", ")}, le serveur a reçu ${recues.join(", ")}`);
