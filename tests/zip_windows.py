@@ -112,11 +112,17 @@ def lancer_jouer_bat(dossier_du_jeu, entree, env_en_plus=None):
     sauf si env_en_plus le dit : le résultat, ou None s'il ne s'arrête pas."""
     env = {k: v for k, v in os.environ.items() if k not in ("WT_SESSION", "OSTREV_CONHOST")}
     env.update(env_en_plus or {})
-    try:
-        return subprocess.run(emulateur() + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=entree,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=DELAI)
-    except subprocess.TimeoutExpired:
-        return None
+    # Rejoué seulement quand wine lui-même a raté le lancement (parcours.RATES_DE_WINE).
+    for essai in range(1, parcours.ESSAIS_SOUS_WINE + 1):
+        try:
+            r = subprocess.run(emulateur() + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=entree,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            return None
+        if not parcours.rate_de_wine(r.returncode, r.stderr) or essai == parcours.ESSAIS_SOUS_WINE:
+            return r
+        print("wine a rate le lancement (essai %d) : %r" % (essai, parcours.RATES_DE_WINE.search(r.stderr).group()))
+    return r
 
 
 def verifier_le_jeu(titre, r, chemin, erreurs):
