@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import verdict
+
 # Les lignes que le banc doit donner sans la page, dans l'ordre, chacune reconnue à son début.
 LIGNES_DU_BANC = (
     "écritures par lecture, au clavier",
@@ -128,13 +130,9 @@ def main():
     import commun
     manquants = commun.outils_manquants()
     if manquants:
-        for outil, paquet in manquants:
-            print("outil manquant : %s (apt-get install -y %s)" % (outil, paquet))
-        return 1
+        return verdict.conclure(["outil manquant : %s (apt-get install -y %s)" % m for m in manquants])
     fautes = la_page(args.jeu) + essai_rapide(args.banc, args.jeu)
-    for faute in fautes:
-        print(faute)
-    return 1 if fautes else 0
+    return verdict.conclure(fautes)
 
 
 if __name__ == "__main__":

@@ -35,21 +35,23 @@ if (!options.site) {
 
 const {serveur, origine: sans_barre} = await servir_le_site(options.site);
 const origine = sans_barre + "/";
-// Chaque requête reçue par le serveur, avec son instant (la même horloge que celle de la page).
-const journal = [];
-serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
 
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
 const {navigateur, genre} = await lancer_le_navigateur(profil);
 const version = await navigateur.version();
 
-// Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
+// Rend le temps de la navigation à la première question, et ce que la page a demandé avant elle,
+// vu de la page, sur sa propre horloge (le document, puis chaque ressource commencée avant).
 async function charger_et_dater(page) {
     await page.goto(origine);
     await attendre_que(page, () => window.ostrev && window.ostrev.suivi.attentes.length > 0, {intervalle: 5});
     // performance.now part du début de la navigation.
-    return page.evaluate(() => ({ms: window.ostrev.suivi.attentes[0],
-                                 instant: performance.timeOrigin + window.ostrev.suivi.attentes[0]}));
+    return page.evaluate(() => {
+        const premiere = window.ostrev.suivi.attentes[0];
+        const demandes = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+            .filter((e) => e.startTime <= premiere).map((e) => e.name);
+        return {ms: premiere, demandes};
+    });
 }
 async function charger(page) {
     return (await charger_et_dater(page)).ms;
@@ -84,7 +86,7 @@ const page = await navigateur.newPage();
 await regler_la_fenetre(page, 1366, 768);
 const premiere = await charger_et_dater(page);
 const premier = premiere.ms;
-const fichiers = journal.filter((r) => r.instant <= premiere.instant).map((r) => fichier_demande(r.adresse));
+const fichiers = [...new Set(premiere.demandes)].map(fichier_demande);
 const premiere_visite = {
     fichiers,
     octets: fichiers.reduce((somme, f) => somme + f.octets, 0),

@@ -82,23 +82,39 @@ export async function attendre_que(page, condition, {delai = 20000, intervalle =
 // Le code de sortie d'un test sauté, que CTest compte comme tel (SKIP_RETURN_CODE).
 export const SAUTE = 77;
 
+// Vrai en intégration continue (CI défini, comme le fait .ci/run).
+export function en_integration_continue() {
+    return !["", "0", "false", "no"].includes((process.env.CI || "").trim().toLowerCase());
+}
+
+// Un outil manque (le message le nomme) : le test est sauté en le disant, sauf en intégration
+// continue, où il échoue, pour qu'aucun test n'y disparaisse sans qu'on le voie.
+export function outil_manquant(message) {
+    if (en_integration_continue()) {
+        console.log(`  ECHEC ${message} : en intégration continue, un test ne se saute pas`);
+        console.log("0 passed, 1 failed");
+        process.exit(1);
+    }
+    console.log(`${message} ; test sauté`);
+    console.log("0 passed, 0 failed");
+    process.exit(SAUTE);
+}
+
 // Lance le navigateur sans écran : Firefox ESR par défaut, OSTREV_NAVIGATEUR (et
 // OSTREV_NAVIGATEUR_GENRE, « firefox » ou « chrome ») pour un autre. Sans navigateur ni
-// puppeteer-core, le programme le dit et s'arrête comme sauté. Chrome ne démarre en root que sans
+// puppeteer-core, le programme le dit et s'arrête comme sauté (outil_manquant). Chrome ne démarre en root que sans
 // son bac à sable : on ne le lui retire qu'en root.
 export async function lancer_le_navigateur(profil, preferences_firefox = {}) {
     const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
     const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
     if (!fs.existsSync(executable)) {
-        console.log(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un) ; test sauté`);
-        process.exit(SAUTE);
+        outil_manquant(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un)`);
     }
     let puppeteer;
     try {
         puppeteer = (await import("puppeteer-core")).default;
     } catch {
-        console.log("puppeteer-core manque : lancer « npm ci --prefix web » ; test sauté");
-        process.exit(SAUTE);
+        outil_manquant("puppeteer-core manque : lancer « npm ci --prefix web »");
     }
     const navigateur = await puppeteer.launch({
         browser: genre,

@@ -20,7 +20,7 @@
 //        --generateur web/service.cmake [--cmake cmake] [--seulement GROUPE,...]
 //
 // OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page. Sans navigateur, le
-// test le dit et sort avec 77.
+// test le dit et sort avec 77, ou échoue sous CI (outil_manquant).
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -79,7 +79,7 @@ function service_du_site(dossier) {
 
 // Une copie du site servie sur 127.0.0.1, dans le dossier `chemin` de l'hôte (« / » ou
 // « /jeux/ostrev/ »), et une autre dans chacun des dossiers `autres` ; chaque requête reçue est
-// notée, avec son instant.
+// notée, dans l'ordre d'arrivée.
 async function heberger(nom, chemin, autres = []) {
     const racine = path.join(temporaire, nom);
     const dans = (c) => path.join(racine, ...c.split("/").filter(Boolean));
@@ -89,7 +89,7 @@ async function heberger(nom, chemin, autres = []) {
     }
     const {serveur, origine} = await servir_le_site(racine);
     const journal = [];
-    serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
+    serveur.on("request", (requete) => journal.push({adresse: requete.url}));
     return {serveur, journal, dossier, adresse: origine + chemin, origine};
 }
 
@@ -397,11 +397,23 @@ async function premiere_visite() {
         const hote = await heberger(`premiere_visite_${vue}`, "/");
         const contexte = await navigateur.createBrowserContext();
         const {page, ecarts} = await ouvrir(hote.adresse, {contexte, taille});
-        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.suivi.attentes[0]);
-        const fichiers = hote.journal.filter((r) => r.instant <= instant).map((r) => {
-            const nom = decodeURIComponent(new URL(r.adresse, hote.adresse).pathname).slice(1) || "index.html";
-            return {nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length};
+        // Ce que la page a demandé avant sa première question, sur sa propre horloge (le document,
+        // puis chaque ressource commencée avant la première attente) : aucune horloge de node
+        // n'est comparée à celle de la page. Le serveur doit avoir reçu chacune de ces requêtes
+        // (rien ne vient d'un cache) avant celle du service worker, qui ne part qu'à la première
+        // question.
+        const vues_de_la_page = await page.evaluate(() => {
+            const premiere = window.ostrev.suivi.attentes[0];
+            return [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+                .filter((e) => e.startTime <= premiere).map((e) => e.name);
         });
+        const service = hote.journal.findIndex((r) => r.adresse.endsWith("/service.js"));
+        const recues = hote.journal.slice(0, service < 0 ? hote.journal.length : service).map((r) => r.adresse);
+        const nom_de = (adresse) => decodeURIComponent(new URL(adresse, hote.adresse).pathname).slice(1) || "index.html";
+        const noms = [...new Set(vues_de_la_page.map(nom_de))];
+        const fichiers = noms.map((nom) => ({nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length}));
+        verifier(vues_de_la_page.length > 1 && vues_de_la_page.every((a) => recues.some((r) => nom_de(r) === nom_de(a))),
+                 `première visite, vue ${vue} : la page a demandé ${vues_de_la_page.join(", ")}, le serveur a reçu ${recues.join(", ")}`);
         const total = fichiers.reduce((somme, f) => somme + f.gzip, 0);
         console.log(`première visite, vue ${vue} : ${total} octets compressés (${fichiers.map((f) => `${f.nom} ${f.gzip}`).join(", ")})`);
         verifier(total <= BUDGET_GZIP, `première visite, vue ${vue} : ${total} octets compressés, plus que ${BUDGET_GZIP}`);

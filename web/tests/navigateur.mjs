@@ -22,7 +22,7 @@
 // --captures : les images de la page (page.png à 1366 x 768, page-telephone.png à 390 x 844,
 // page-tablette.png à 768 x 1024), celles de docs/.
 // OSTREV_NAVIGATEUR : le navigateur (par défaut /usr/bin/firefox-esr) ; OSTREV_NAVIGATEUR_GENRE :
-// firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77.
+// firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77, ou échoue sous CI (outil_manquant).
 import fs from "node:fs";
 import {createRequire} from "node:module";
 import os from "node:os";
