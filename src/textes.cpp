@@ -169,7 +169,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\t- Ma vie contre une partie de ma fortune. Une fortune dont aucun de vous n'oserait meme rever!\n");
     ecrire_ligne("\tElle vaut bien plus que les quelques pieces que vous trouveriez sur mon cadavre.");
     ecrire_ligne("Des murmures sceptiques parcourent l'assemblee. Pour la convaincre, vous tirez de votre pourpoint un parchemin plie avec soin,");
-    ecrire_ligne("la lettre patente que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
+    ecrire_ligne("la lettre de creance que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
     ecrire_ligne("Vous la brandissez bien haut afin que chacun puisse la voir.");
     ecrire_ligne("\t- Je suis Aymeric, fils du roi Thibault. Je peux vous donner les moyens d'une vie bien meilleure que celle-ci,");
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
