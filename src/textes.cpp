@@ -169,7 +169,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\t- Ma vie contre une partie de ma fortune. Une fortune dont aucun de vous n'oserait meme rever!\n");
     ecrire_ligne("\tElle vaut bien plus que les quelques pieces que vous trouveriez sur mon cadavre.");
     ecrire_ligne("Des murmures sceptiques parcourent l'assemblee. Pour la convaincre, vous tirez de votre pourpoint un parchemin plie avec soin,");
-    ecrire_ligne("la lettre de mission que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
+    ecrire_ligne("la lettre de creance que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
     ecrire_ligne("Vous la brandissez bien haut afin que chacun puisse la voir.");
     ecrire_ligne("\t- Je suis Aymeric, fils du roi Thibault. Je peux vous donner les moyens d'une vie bien meilleure que celle-ci,");
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
@@ -177,7 +177,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Un long debat agite les rangs des brigands, ponctue de grognements et de jurons.");
     ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, marche droit sur Caboche.");
     ecrire_ligne("Le visage cramoisi de colere, il l'empoigne par le col et le hisse d'une seule main a hauteur de ses yeux.");
-    ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
+    ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu l'as pris pour un vulgaire vagabond!");
     ecrire_ligne("Il envoie rouler le gamin sur le sol, puis vous fait face.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
     ecrire_ligne("Il s'incline avec un sourire ironique. Vous ne doutez pas un instant que seule la cupidite le guide,");
@@ -226,8 +226,8 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
     ecrire_ligne("\ta present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
     ecrire_ligne("Il jette un regard en coin a ses hommes, qui lorgnent toujours vos affaires avec convoitise.");
-    ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches,");
-    ecrire_ligne("\tet je ne pourrai pas les retenir bien longtemps.\n");
+    ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches;");
+    ecrire_ligne("\tje saurai les tenir jusqu'au matin, mais pas une heure de plus.\n");
     ecrire_ligne("Il se rapproche et poursuit, plus bas, pour vous seul.\n");
     ecrire_ligne("\t- Et surtout, revenez vivant. Un marche ne vaut que si les deux parties sont la pour l'honorer.");
     ecrire_ligne("\tJe compte sur vous pour tenir parole.");
@@ -252,7 +252,7 @@ void afficher1_4() {
     ecrire_ligne("Vexe, le garnement vous decoche un violent coup de pied dans la cuisse");
     ecrire_ligne("et detale en vous abreuvant d'injures.");
     ecrire_ligne("Frottant votre jambe endolorie, vous reprenez vos recherches,");
-    ecrire_ligne("mais personne dans cette ville ne semble dispose a vous en apprendre davantage.\n");
+    ecrire_ligne("mais personne dans cette ville ne consent a vous repondre.\n");
     ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
@@ -294,10 +294,10 @@ void afficher1_4_2() {
     ecrire_ligne("Vous descendez de cheval, debouclez votre ceinturon, deposez votre arme sur le sol et levez les mains.");
     ecrire_ligne("Les hommes vous ligotent aussitot les poignets avec une grosse corde, puis vous font avancer a coups de bourrades a travers les rues.");
     ecrire_ligne("Ils vous conduisent jusqu'a un temple dont les portes sont gardees par deux des leurs, arbalete au poing.");
-    ecrire_ligne("Vous traversez un hall sombre, ou tremble la flamme de quelques bougies,");
+    ecrire_ligne("Vous traversez un vestibule sombre, ou tremble la flamme de quelques bougies,");
     ecrire_ligne("puis vous parcourez d'interminables passages jusqu'a un escalier de pierre qui s'enfonce sous terre.");
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
-    ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
+    ecrire_ligne("L'un des hommes tire le verrou de la plus proche et en ouvre la grille.");
     ecrire_ligne("Au meme instant, un autre vous frappe violemment a l'arriere du crane");
     ecrire_ligne("et vous precipite a l'interieur.");
     ecrire_ligne("Vous vous evanouissez.\n");
@@ -335,7 +335,7 @@ void afficher2_1() {
     ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a des cris de guerre.");
     ecrire_ligne("Commence alors un combat sans merci, dont votre vie est l'enjeu.");
     ecrire_ligne("Par chance, vos adversaires ne sont guere agiles, et l'un d'eux manie une epee bien trop lourde pour lui, sans doute volee a quelque malheureux voyageur.");
-    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement le plus hardi, puis vous fendez le crane de l'autre d'un seul coup.");
+    ecrire_ligne("Vous prenez donc assez vite le dessus: vous blessez grievement le plus hardi, puis vous fendez le crane de l'autre d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
     ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques pas de la.");
     ecrire_ligne("Il vous faut a present reprendre votre voyage.");
@@ -387,7 +387,7 @@ void afficher2_3() {
 void afficher2_4() {
     ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
     ecrire_ligne("Le conducteur hurle un ordre a ses betes, et les b\x9C"
-                 "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
+                 "ufs s'arc-boutent en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
     ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
@@ -396,8 +396,8 @@ void afficher2_4() {
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
     ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
-    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours, et j'aimerais avoir");
-    ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
+    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours,");
+    ecrire_ligne("\tet j'aimerais avoir des nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
     ecrire_ligne("Au bout d'un long silence, l'homme reprend la parole d'une voix brisee:\n");
@@ -493,23 +493,23 @@ void afficher1_3_5() {
     ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
     ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
-    ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
-    ecrire_ligne("posent aucune question. Vous voila dans la place.");
-    ecrire_ligne("\nLe hall d'entree baigne dans la penombre. De rares chandelles y tremblotent au pied de hautes colonnes, le long de murs nus noircis par la fumee.");
+    ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait,");
+    ecrire_ligne("sans vous poser la moindre question. Vous voila dans la place.");
+    ecrire_ligne("\nLe vestibule baigne dans la penombre. De rares chandelles y tremblotent au pied de hautes colonnes, le long de murs nus noircis par la fumee.");
     ecrire_ligne("Vous avancez prudemment en cherchant par ou l'on a emmene le prisonnier, quand un grincement sourd vous fait sursauter: sur votre droite,");
-    ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et traversent le hall");
+    ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et passent devant vous");
     ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
     ecrire_ligne("Sans perdre une seconde, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
-    ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
-    ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
-    ecrire_ligne("un escalier raide descend a flanc de mur jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
+    ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur de l'edifice. Une faible clarte finit par apparaitre au bout du passage.");
+    ecrire_ligne("Il debouche sur une corniche etroite, a une hauteur vertigineuse, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
+    ecrire_ligne("un escalier raide s'accroche a la paroi et descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
     ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une face de demon, aux cornes recourbees et aux crocs de metal.");
     ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
     ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
-    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: adossee au mur, juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
+    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
     ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
@@ -548,8 +548,8 @@ void afficher1_3_7() {
     ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
     ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
-    ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
-    ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
+    ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur:");
+    ecrire_ligne("le choc vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main d'acier se referme sur votre gorge.");
     ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
     ecrire_ligne("Puis, dans un rire infernal, la creature vous attire vers sa gueule grande ouverte et vous avale tout entier.\n");
@@ -599,8 +599,8 @@ void afficher3() {
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
-    ecrire_ligne("le mourant, il doit aussi commander ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout,");
+    ecrire_ligne("comme l'affirmait le mourant, il doit aussi commander ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
     ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours.");
     ecrire_ligne("Mais le temps presse, et deja le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
@@ -613,8 +613,8 @@ void afficher3_1() {
     ecrire_ligne("ils n'ont pas le temps de se ressaisir, et vous les abattez l'un apres l'autre, en quelques coups rapides.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
-    ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
-    ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
+    ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour le comprendre:");
+    ecrire_ligne("sa puissance n'a pas de limite, et vos coups ricochent sur elle sans lui faire la moindre egratignure.");
     ecrire_ligne("Tout a coup, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
@@ -623,7 +623,7 @@ void afficher3_1() {
 void afficher3_2() {
     ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous tirez le poignard de sa cachette");
     ecrire_ligne("et tranchez vos liens. D'un bond, vous echappez a la poigne de vos gardiens, bousculez les hommes encapuchonnes qui vous barrent le passage");
-    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour comprendre comment elle fonctionne.");
+    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour percer son secret.");
     ecrire_ligne("Faute de mieux, vous approchez votre lame de sa surface.");
 }
 
@@ -636,7 +636,7 @@ void afficher4() {
 }
 
 void afficher4_2() {
-    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
+    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir vous obeisse. Au dernier moment, vous faites un pas de cote,");
     ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
     ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
     ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
@@ -654,8 +654,8 @@ void recit_de_la_victoire() {
     ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par enchantement, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
     ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
-    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
-    ecrire_ligne("extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
+    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex.");
+    ecrire_ligne("Avec lui prend fin ce spectacle extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");
     ecrire_ligne("Liberes, les captifs se precipitent vers vous, rient, pleurent, vous serrent les mains et vous portent presque en triomphe.");
