@@ -6,6 +6,7 @@ import {encoder, tel_que_recu} from "./codage.js";
 import {taper} from "./ligne.js";
 import {Partie} from "./partie.js";
 import {IMAGES, Recit} from "./recit.js";
+import {Temoin} from "./temoin.js";
 import {Vues} from "./vues.js";
 
 // Ce que la barre dit au joueur, selon ce que le jeu attend.
@@ -26,16 +27,9 @@ const choix = {
     continuer: document.getElementById("continuer"),
 };
 
-// Mesures et témoins pour les tests et le banc d'essai : les instants (performance.now) où le
-// jeu se met à attendre une réponse, où une réponse part, les octets envoyés, ce que le jeu
-// attend (null quand il n'attend pas le joueur), la vue.
-const suivi = {
-    attentes: [], envois: [], octets_envoyes: [], genres: [], parties: 0, finie: false, code: null,
-    attend: null, vue: null,
-};
-
 const recit = new Recit(document.getElementById("journal"));
-window.ostrev = {suivi, images: IMAGES, transcription: () => recit.transcription};
+// Le témoin des tests et du banc (temoin.js), éteint pour les joueurs.
+const temoin = new Temoin(location.href, window, {images: IMAGES, transcription: () => recit.transcription});
 const vues = new Vues({
     racine: document.documentElement,
     ecran: document.getElementById("ecran"),
@@ -44,8 +38,9 @@ const vues = new Vues({
     bouton_vue: document.getElementById("vue"),
     formulaire,
     saisie,
-}, recit, (vue) => {
-    suivi.vue = vue;
+}, recit, (vue, largeur) => {
+    temoin.etat.vue = vue;
+    temoin.noter("mise_en_page", {vue, largeur});
 });
 
 // --- Enregistrer la partie ---------------------------------------------------------------------
@@ -83,8 +78,7 @@ function envoyer(texte) {
     const octets = encoder(texte);
     recit.montrer(tel_que_recu(texte), true);
     vues.noter_le_debut_de_scene(recit.dernier_element());
-    suivi.envois.push(performance.now());
-    suivi.octets_envoyes.push(Array.from(octets));
+    temoin.noter("envoi", {octets: Array.from(octets)});
     partie.envoyer(octets);
 }
 
@@ -161,7 +155,7 @@ function montrer_les_choix(genre) {
     choix.deux.hidden = genre !== "nombre";
     choix.continuer.hidden = genre !== "pause";
     formulaire.dataset.attente = genre || "";
-    suivi.attend = genre;
+    temoin.etat.attend = genre;
     if (genre === null) {
         return;
     }
@@ -178,8 +172,9 @@ function montrer_les_choix(genre) {
 
 function terminer(p, code) {
     p.finie = true;
-    suivi.finie = true;
-    suivi.code = code;
+    temoin.etat.finie = true;
+    temoin.etat.code = code;
+    temoin.noter("fin", {code});
     montrer_les_choix(null);
     // Plus rien à répondre : le champ et son bouton s'effacent, Rejouer prend leur place.
     saisie.disabled = true;
@@ -203,12 +198,11 @@ function garder_le_site() {
 async function jouer() {
     const p = new Partie({
         lecture: (genre) => {
-            suivi.attentes.push(performance.now());
-            suivi.genres.push(genre);
+            temoin.noter("attente", {genre});
             garder_le_site();
         },
         servie: () => {
-            suivi.attend = null;
+            temoin.etat.attend = null;
         },
         attente: (genre) => {
             montrer_les_choix(genre);
@@ -220,9 +214,10 @@ async function jouer() {
         },
     });
     partie = p;
-    suivi.parties += 1;
-    suivi.finie = false;
-    suivi.code = null;
+    temoin.etat.parties += 1;
+    temoin.etat.finie = false;
+    temoin.etat.code = null;
+    temoin.noter("partie");
     recit.vider();
     vues.noter_le_debut_de_scene(null);
     saisie.value = "";

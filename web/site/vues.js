@@ -7,7 +7,8 @@ const POLICE_MINIMALE_DE_LA_CONSOLE = 12; // px : en dessous, la vue de lecture
 
 export class Vues {
     // `elements` : racine (<html>), ecran, journal, sonde, bouton_vue, formulaire, saisie ;
-    // `recit` : le Recit du journal ; `quand_la_vue_change(vue)` : appelé à chaque mise en page.
+    // `recit` : le Recit du journal ; `quand_la_vue_change(vue, largeur)` :
+    // appelé après chaque mise en page.
     constructor(elements, recit, quand_la_vue_change = () => {}) {
         Object.assign(this, elements);
         this.recit = recit;
@@ -174,7 +175,7 @@ export class Vues {
         } else if (bas || this.vue === "console") {
             this.aller_en_bas();
         }
-        this.quand_la_vue_change(this.vue);
+        this.quand_la_vue_change(this.vue, this.ecran.clientWidth);
     }
 
     mettre_en_page() {
