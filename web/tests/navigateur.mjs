@@ -215,7 +215,7 @@ const {navigateur, genre} = await lancer_le_navigateur(profil, {
 
 const {verifier, conclure} = nouveau_bilan();
 
-async function ouvrir(largeur, hauteur) {
+async function ouvrir(largeur, hauteur, {site = origine, question = true} = {}) {
     const page = await navigateur.newPage();
     const ecarts = {erreurs: [], hors_origine: []};
     page.on("pageerror", (erreur) => ecarts.erreurs.push(String(erreur)));
@@ -241,7 +241,10 @@ async function ouvrir(largeur, hauteur) {
     });
     await regler_la_fenetre(page, largeur, hauteur);
     // Le témoin de la page allumé (temoin.js) : ce qu'on y attend vient de ses évènements.
-    await page.goto(origine + "/?temoin");
+    await page.goto(site + "/?temoin");
+    if (!question) {
+        return {page, ecarts};
+    }
     await attendre_la_question(page, 0);
     const chargement = await page.evaluate(() => window.ostrev.premier("attente").t);
     return {page, ecarts, chargement};
@@ -363,24 +366,40 @@ async function toucher(page, selecteur) {
     await page.touchscreen.tap(centre[0], centre[1]);
 }
 
+// Un bouton de réponse touché : la réponse doit partir. Firefox sans écran avale parfois le premier
+// toucher qui suit de près ceux d'un mot tapé (le champ, puis Envoyer) : un seul second toucher,
+// dit dans le journal du test ; une page qui ignorerait le bouton l'ignorerait encore.
+async function toucher_pour_repondre(page, selecteur) {
+    const avant = await page.evaluate(() => window.ostrev.compte("envoi"));
+    const partie = (avant) => window.ostrev.compte("envoi") > avant || window.ostrev.etat.finie;
+    await toucher(page, selecteur);
+    try {
+        await attendre_que(page, partie, {delai: 1500, intervalle: 20}, avant);
+    } catch {
+        console.log(`  (${selecteur} touché une seconde fois : le premier toucher n'a pas été reçu)`);
+        await toucher(page, selecteur);
+    }
+}
+
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
 // sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
 async function repondre_au_toucher(page, reponse) {
     const attente = await page.evaluate(() => window.ostrev.etat.attend);
     if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
-        await toucher(page, `#choix${reponse}`);
+        await toucher_pour_repondre(page, `#choix${reponse}`);
     } else if (attente === "pause" && reponse === "1") {
-        await toucher(page, "#continuer");
+        await toucher_pour_repondre(page, "#continuer");
     } else {
         await toucher(page, "#saisie");
         await page.keyboard.type(reponse);
-        await toucher(page, "#envoyer");
+        await toucher_pour_repondre(page, "#envoyer");
     }
 }
 
-// Un vrai collage dans le champ, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel
-// (fins de ligne de Windows comprises) par une zone de texte passagère.
-async function coller(page, texte) {
+// Un vrai collage, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel (fins de ligne
+// de Windows comprises) par une zone de texte passagère, puis collé dans `cible` (le champ, un
+// bouton), ou la page elle-même (null : le focus nulle part).
+async function coller(page, texte, cible = "#saisie") {
     await page.evaluate((texte) => {
         const zone = document.createElement("textarea");
         zone.id = "presse-papiers";
@@ -396,10 +415,14 @@ async function coller(page, texte) {
     await page.keyboard.down("Control");
     await page.keyboard.press("c");
     await page.keyboard.up("Control");
-    await page.evaluate(() => {
+    await page.evaluate((cible) => {
         document.getElementById("presse-papiers").remove();
-        document.getElementById("saisie").focus();
-    });
+        if (cible) {
+            document.querySelector(cible).focus();
+        } else {
+            document.activeElement.blur();
+        }
+    }, cible);
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
     await page.keyboard.up("Control");
@@ -893,12 +916,66 @@ async function changements_de_taille() {
     await bureau.close();
 }
 
+// --- Ce qu'un joueur a vu de travers, et qui ne doit pas revenir ------------------------------
+
+const octets_envoyes = (page) => page.evaluate(() => window.ostrev.evenements().filter((e) => e.quoi === "envoi").map((e) => e.octets));
+
+// Un collage pris où que soit le focus : sur la page, sur un bouton de la barre.
+async function collage_hors_du_champ() {
+    console.log("un collage de deux réponses, le focus hors du champ (sur la page, puis sur un bouton)");
+    const {page, ecarts} = await ouvrir(1366, 768);
+    await coller(page, "1\n1\n", null);
+    await attendre_la_question(page, 2);
+    await coller(page, "2\r\n", "#enregistrer");
+    await attendre_la_question(page, 3);
+    const envois = await octets_envoyes(page);
+    verifier(JSON.stringify(envois) === JSON.stringify([[0x31, 0x0a], [0x31, 0x0a], [0x32, 0x0a]]),
+             `collage hors du champ : envoyé ${JSON.stringify(envois)}`);
+    // Collées d'un bloc à la première question, les deux réponses s'y montrent ensemble.
+    const jeu = await jouer_sous_node(["1", "1", "2"]);
+    const [p0, , p2, p3] = jeu.lectures.map((l) => l.position);
+    const attendu = decoder(jeu.sortie.subarray(0, p0)) + "1\n1\n" + decoder(jeu.sortie.subarray(p0, p2)) + "2\n" +
+                    decoder(jeu.sortie.subarray(p2, p3));
+    await comparer_les_lignes(page, "collage hors du champ", attendu);
+    await fin_du_cas("collage hors du champ", ecarts, page);
+    await page.close();
+}
+
+// Le jeu qui ne démarre pas (son fichier manque) : la barre le dit et le garde ; revenu, Rejouer
+// le démarre sans recharger la page.
+async function demarrage_manque() {
+    console.log("ostrev.wasm manquant : le message gardé, puis Rejouer une fois le fichier revenu");
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-site-"));
+    fs.cpSync(options.site, dossier, {recursive: true});
+    fs.rmSync(path.join(dossier, "ostrev.wasm"));
+    const hote = await servir_le_site(dossier);
+    const {page, ecarts} = await ouvrir(1366, 768, {site: hote.origine, question: false});
+    await attendre(page, "l'échec du démarrage", () => window.ostrev && window.ostrev.etat.finie);
+    const message = await page.evaluate(() => document.getElementById("etat").textContent);
+    verifier(message.startsWith("Le jeu n'a pas pu démarrer : ") && message.includes("404"),
+             `démarrage manqué : la barre dit « ${message} »`);
+    // L'échec est dit aussi dans la console de la page, et la requête vient de l'autre serveur.
+    ecarts.erreurs = [];
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    fs.copyFileSync(path.join(options.site, "ostrev.wasm"), path.join(dossier, "ostrev.wasm"));
+    await toucher(page, "#rejouer");
+    await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
+    await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    await fin_du_cas("démarrage manqué", ecarts, page);
+    await page.close();
+    await new Promise((fini) => hote.serveur.close(fini));
+    effacer_le_dossier(dossier);
+}
+
 let premiere_question_ms = null;
 for (const essai of [
     ...TAILLES.map((cas) => () => jouer_une_taille(cas)),
     victoire_au_toucher,
     ...CAS.map((cas) => () => jouer_le_cas(cas)),
     changements_de_taille,
+    collage_hors_du_champ,
+    demarrage_manque,
 ]) {
     try {
         await essai();
