@@ -37,7 +37,7 @@ export class Recit {
         this.transcription = ""; // ce que la page a montré, réponses comprises : la partie enregistrée
         this.ligne = null; // la ligne ouverte : {element, corps, retrait}, ou null au début d'une ligne
         this.image = null; // l'image en cours : {bloc, art}
-        this.image_a_venir = null; // une image qui commence au milieu d'une ligne : au début de la suivante
+        this.suite = false; // la prochaine ligne continue celle que le début d'une image a coupée
         this.images_finies = new Set(); // les dessins finis depuis la dernière mise en page
     }
 
@@ -92,10 +92,13 @@ export class Recit {
         }
     }
 
+    // Une image qui commence sur une ligne commencée (un écho tapé sans fin de ligne, par Ctrl+D)
+    // commence son bloc quand même : la ligne est coupée là, et sa suite, la première ligne du
+    // dessin, marquée .suite, le dit (la transcription reste celle du jeu).
     commencer_image(nom) {
         if (this.ligne !== null) {
-            this.image_a_venir = nom;
-            return;
+            this.ligne = null;
+            this.suite = true;
         }
         const bloc = this.element("div", "image");
         bloc.dataset.image = nom;
@@ -109,7 +112,6 @@ export class Recit {
     // L'image finie : ses lignes vides du début et de la fin sortent du dessin, et sa marge (les
     // blancs que toutes ses lignes ont en tête) est mise à part, que la vue de lecture la centre.
     finir_image() {
-        this.image_a_venir = null;
         if (this.image === null) {
             return;
         }
@@ -140,12 +142,11 @@ export class Recit {
         if (this.ligne !== null) {
             return;
         }
-        if (this.image_a_venir !== null) {
-            const nom = this.image_a_venir;
-            this.image_a_venir = null;
-            this.commencer_image(nom);
-        }
-        const element = this.element("div", "l");
+        const element = this.element("div", this.suite ? "l suite" : "l");
+        // Vide jusqu'à ce qu'un texte y vienne : cachée aux lecteurs d'écran, pour qui elle serait
+        // un arrêt muet.
+        element.setAttribute("aria-hidden", "true");
+        this.suite = false;
         (this.image ? this.image.art : this.journal).append(element);
         this.ligne = {element, corps: this.image !== null, retrait: null};
     }
@@ -153,6 +154,9 @@ export class Recit {
     // Le retrait d'une ligne de texte : ses blancs du début, en nombre de crans de tabulation.
     ecrire_dans_la_ligne(morceau, echo) {
         const ligne = this.ligne;
+        if (morceau.trim() !== "") {
+            ligne.element.removeAttribute("aria-hidden");
+        }
         if (echo) {
             ligne.element.append(this.element("span", "echo", morceau));
             ligne.corps = true;

@@ -92,8 +92,10 @@ async function jouer_sous_node(reponses) {
         wasmBinary: wasm,
         lireOctets: (attente) => {
             lectures.push({position: taille, attente});
+            // Une réponse {brute} part telle quelle (une ligne envoyée par Ctrl+D), sans fin de ligne.
             const reponse = a_donner.shift();
-            return Promise.resolve(reponse === undefined ? null : Buffer.from(reponse + "\n", "latin1"));
+            const texte = reponse === undefined ? null : typeof reponse === "object" ? reponse.brute : reponse + "\n";
+            return Promise.resolve(texte === null ? null : Buffer.from(texte, "latin1"));
         },
         ecrireOctets: (octets, marques_de_l_envoi) => {
             for (const marque of marques_de_l_envoi) {
@@ -295,7 +297,9 @@ async function changer_de_taille(page, largeur, hauteur) {
 // Les lignes montrées, telles quelles ; et ce que le récit donne aux lecteurs d'écran : tout sauf
 // ce qui leur est caché, chaque élément de bloc une ligne.
 async function lignes_montrees(page) {
-    return page.evaluate(() => Array.from(document.querySelectorAll("#journal .l"), (l) => l.textContent).join("\n"));
+    // Une ligne .suite continue la précédente, que le début d'une image a coupée.
+    return page.evaluate(() => Array.from(document.querySelectorAll("#journal .l"),
+                                          (l, i) => (i > 0 && !l.classList.contains("suite") ? "\n" : "") + l.textContent).join(""));
 }
 async function texte_pour_le_lecteur(page) {
     return page.evaluate(() => {
@@ -650,6 +654,7 @@ async function jouer_une_taille(cas) {
     await comparer_les_lignes(page, nom, ecran_de(jeu_de_la_seance, SEANCE));
     const a_la_fin = await mesurer(page);
     juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
+    await verifier_ce_qu_entendent_les_lecteurs(page, `${nom}, à la fin`);
     const vues = new Set(a_la_fin.images.map((i) => i.nom));
     verifier([...noms_vus].every((n) => vues.has(n)), `${nom} : images montrées ${[...vues].join(", ")} sur ${[...noms_vus].join(", ")}`);
     await fin_du_cas(nom, ecarts, page);
@@ -689,10 +694,43 @@ async function victoire_au_toucher() {
     const role = await page.evaluate(() => document.getElementById("journal").getAttribute("role"));
     verifier(role === "log", `${parcours} : le récit n'est pas un journal (role=${role})`);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
+    await verifier_ce_qu_entendent_les_lecteurs(page, parcours);
+    await verifier_les_noms(page, parcours);
     const {code, focus} = await page.evaluate(() => ({code: window.ostrev.etat.code, focus: document.activeElement.id}));
     verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
     await fin_du_cas(parcours, ecarts, page);
     await page.close();
+}
+
+// Ce que parcourt un lecteur d'écran, vérifié sur le document (l'arbre d'accessibilité lui-même
+// n'est pas montré par Firefox) : le récit, une région vivante nommée en français ; aucune ligne
+// vide ni faite d'un blanc invisible qui ne leur soit cachée, aucun texte ajouté par la feuille de
+// style ; chaque image par son nom, son dessin caché.
+async function verifier_ce_qu_entendent_les_lecteurs(page, nom) {
+    const r = await page.evaluate(() => {
+        const journal = document.getElementById("journal");
+        const cachee = (e) => e.closest("[aria-hidden='true']") !== null;
+        const blanc = (texte) => texte.replace(/[\s\u200b\u00a0]/g, "") === "";
+        const genere = (e, ou) => !["none", "normal"].includes(getComputedStyle(e, ou).content);
+        const lignes = Array.from(journal.querySelectorAll(".l")).filter((l) => !cachee(l));
+        return {
+            role: journal.getAttribute("role"),
+            etiquette: journal.getAttribute("aria-label"),
+            lignes: lignes.length,
+            muettes: lignes.filter((l) => blanc(l.textContent)).length,
+            generees: Array.from(journal.querySelectorAll("*")).filter((e) => !cachee(e) && (genere(e, "::before") || genere(e, "::after"))).length,
+            images: Array.from(journal.querySelectorAll(".image"), (b) => ({
+                alt: (b.querySelector(":scope > .alt") || {}).textContent || "",
+                art_cache: b.querySelector(":scope > .art").getAttribute("aria-hidden") === "true",
+            })),
+        };
+    });
+    verifier(r.role === "log" && /^[A-ZÀ-Ÿ][a-zà-ÿ ]+[a-zà-ÿ]$/i.test(r.etiquette || "") && /récit/.test(r.etiquette),
+             `${nom} : le récit n'est pas une région vivante nommée en français (role=${r.role}, aria-label=${r.etiquette})`);
+    verifier(r.lignes > 0 && r.muettes === 0 && r.generees === 0,
+             `${nom} : sur ${r.lignes} lignes lues, ${r.muettes} muettes, ${r.generees} textes ajoutés par la feuille de style`);
+    const mal = r.images.filter((i) => !/^Image : \S/.test(i.alt) || !i.art_cache);
+    verifier(mal.length === 0, `${nom} : images sans nom ou au dessin lu : ${JSON.stringify(mal)}`);
 }
 
 // Chaque contrôle a son nom en français, lu comme le lirait un lecteur d'écran.
@@ -968,6 +1006,31 @@ async function demarrage_manque() {
     effacer_le_dossier(dossier);
 }
 
+// À la question de fin, 1 puis Ctrl+D (« 1 » part sans fin de ligne), puis Ctrl+D : l'écran du titre
+// qui suit commence son bloc d'image, que la vue de lecture réduit à la largeur.
+async function image_sur_une_ligne_commencee() {
+    console.log("1 puis Ctrl+D à la question de fin, à 390 x 844 : l'image du titre dans son bloc");
+    const jeu = await jouer_sous_node(["2", "2", {brute: "1"}]);
+    const {page, ecarts} = await ouvrir(390, 844);
+    for (let k = 0; k < 2; k++) {
+        await attendre_la_question(page, k);
+        await taper(page, ["2", "Enter"]);
+    }
+    await attendre_la_question(page, 2);
+    await taper(page, ["1", "Ctrl+D"]);
+    await attendre_la_question(page, 3);
+    await taper(page, ["Ctrl+D"]);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
+    const [p0, p1, p2] = jeu.lectures.map((l) => l.position);
+    const texte = (de, a) => decoder(jeu.sortie.subarray(de, a));
+    await comparer_les_lignes(page, "1 puis Ctrl+D", texte(0, p0) + "2\n" + texte(p0, p1) + "2\n" + texte(p1, p2) + "1" + texte(p2));
+    const m = await mesurer(page);
+    verifier(m.images.filter((i) => i.nom === "ostrev").length === 2, `1 puis Ctrl+D : ${m.images.map((i) => i.nom).join(", ")}`);
+    juger("1 puis Ctrl+D, à la fin", m, {premiere_question: false});
+    await fin_du_cas("1 puis Ctrl+D", ecarts, page);
+    await page.close();
+}
+
 let premiere_question_ms = null;
 for (const essai of [
     ...TAILLES.map((cas) => () => jouer_une_taille(cas)),
@@ -976,6 +1039,7 @@ for (const essai of [
     changements_de_taille,
     collage_hors_du_champ,
     demarrage_manque,
+    image_sur_une_ligne_commencee,
 ]) {
     try {
         await essai();

@@ -18,14 +18,16 @@ function recit_de(envois) {
 }
 
 const l = (...enfants) => [{classe: "l"}, ...enfants];
+// Une ligne vide, cachée aux lecteurs d'écran.
+const vide = (...enfants) => [{classe: "l", "aria-hidden": "true"}, ...enfants];
 
 test("les lignes, leurs retraits, les mots composés", () => {
     const CAS = [
         ["Bonjour\n", [l("Bonjour")]],
-        ["un\n\ndeux", [l("un"), l(), l("deux")]],
+        ["un\n\ndeux", [l("un"), vide(), l("deux")]],
         ["\tIl dit\n", [[{classe: "l r1"}, [{classe: "retrait"}, "\t"], "Il dit"]]],
         ["\t\t  X\n", [[{classe: "l r2"}, [{classe: "retrait"}, "\t\t  "], "X"]]],
-        ["   \n", [[{classe: "l"}, [{classe: "retrait"}, "   "]]]],
+        ["   \n", [vide([{classe: "retrait"}, "   "])]],
         ["le Brise-Ecume part\n", [l("le ", [{classe: "mot"}, "Brise-Ecume"], " part")]],
         ["caf\xe9 \x9c\n", [l("café œ")]],
     ];
@@ -45,11 +47,11 @@ const ATTENDU = [
     l("avant"),
     [{classe: "image", "data-image": "temple"},
      [{classe: "alt"}, "Image : " + IMAGES.temple],
-     l(), // la ligne vide d'avant sort du dessin
+     vide(), // la ligne vide d'avant sort du dessin
      [{classe: "art", "aria-hidden": "true"},
       l([{classe: "marge"}, "  "], "AB"),
       l([{classe: "marge"}, "  "], " C")],
-     l()],
+     vide()],
     l("après"),
 ];
 
@@ -90,4 +92,20 @@ test("l'écho d'une réponse, et Rejouer qui vide le récit", () => {
     recit.vider();
     assert.equal(recit.journal.childNodes.length, 0);
     assert.equal(recit.transcription, "");
+});
+
+test("une image qui commence sur une ligne commencée commence son propre bloc", () => {
+    // À la question de fin, « 1 » puis Ctrl+D : l'écho sans fin de ligne, puis l'écran du titre.
+    const recit = recit_de([["Rejouer ? "]]);
+    recit.montrer("1", true);
+    recit.recevoir(octets("::::\n ::\n\nTexte\n"), [{position: 0, genre: "debut", image: "ostrev"}, {position: 9, genre: "fin"}]);
+    assert.deepEqual(arbre(recit.journal).slice(1), [
+        l("Rejouer ? ", [{classe: "echo"}, "1"]),
+        [{classe: "image", "data-image": "ostrev"},
+         [{classe: "alt"}, "Image : " + IMAGES.ostrev],
+         [{classe: "art", "aria-hidden": "true"}, [{classe: "l suite"}, "::::"], l(" ::")]],
+        vide(),
+        l("Texte"),
+    ]);
+    assert.equal(recit.transcription, "Rejouer ? 1::::\n ::\n\nTexte\n");
 });
