@@ -5,6 +5,15 @@
 const COLONNES = 160;
 const POLICE_MINIMALE_DE_LA_CONSOLE = 12; // px : en dessous, la vue de lecture
 
+// La hauteur de la page que laisse voir le clavier à l'écran d'un téléphone, ou null s'il n'y en a
+// pas. `visible` : la fenêtre visible (visualViewport), `hauteur` : celle de la page. Un zoom
+// (pincement) rétrécit aussi la fenêtre visible, mais de son échelle exactement : remise à
+// l'échelle, elle couvre encore toute la page, et le joueur qui zoome garde un récit entier.
+export function hauteur_hors_du_clavier({height, scale = 1}, hauteur) {
+    const couverte = height * scale;
+    return couverte < hauteur - 1 ? couverte : null;
+}
+
 export class Vues {
     // `elements` : racine (<html>), ecran, journal, sonde, bouton_vue, formulaire, saisie ;
     // `recit` : le Recit du journal ; `quand_la_vue_change(vue, largeur)` :
@@ -197,8 +206,9 @@ export class Vues {
     // hauteur, pour que la dernière ligne et le champ restent visibles au-dessus de lui.
     suivre_la_fenetre_visible() {
         const visible = window.visualViewport;
-        if (visible && visible.height < window.innerHeight - 1) {
-            this.racine.style.setProperty("--hauteur", visible.height + "px");
+        const hauteur = visible ? hauteur_hors_du_clavier(visible, window.innerHeight) : null;
+        if (hauteur !== null) {
+            this.racine.style.setProperty("--hauteur", hauteur + "px");
             if (visible.offsetTop > 0) {
                 window.scrollTo(0, 0);
             }
