@@ -26,19 +26,22 @@ export class Vues {
         this.vue_choisie = null; // celle que le joueur a prise, qui tient jusqu'à la fin de la visite
         this.debut_de_scene = undefined; // où commence ce que le joueur n'a pas encore lu (null : au début)
         this.mise_en_page_demandee = false;
-        this.largeur_vue = 0;
+        this.largeur_vue = 0; // la largeur de l'écran à la dernière mise en page
+        this.place = null; // {bas, ligne} : la place du lecteur avant le dernier changement de largeur
         this.sonde.textContent = "0".repeat(COLONNES);
     }
 
     // Branche les changements de taille, les polices, le bouton de la vue ; fait la première mise
     // en page.
     brancher() {
+        // Le navigateur ne donne qu'un évènement de défilement par image affichée.
+        this.ecran.addEventListener("scroll", () => this.noter_la_place(), {passive: true});
         new ResizeObserver(() => {
             // Seule la largeur change la mise en page ; la hauteur (un clavier qui s'ouvre) la laisse.
             if (this.ecran.clientWidth !== this.largeur_vue) {
-                this.largeur_vue = this.ecran.clientWidth;
                 this.demander_la_mise_en_page();
-            } else {
+            } else if (this.place === null || this.place.bas) {
+                // Un clavier qui s'ouvre sous le lecteur qui suit le bas : l'invite reste en vue.
                 this.garder_l_invite_en_vue();
             }
         }).observe(this.ecran);
@@ -57,7 +60,6 @@ export class Vues {
         // taille ramène alors l'invite en vue, sans minuterie qui ferait défiler sous le doigt.
         this.saisie.addEventListener("focus", () => this.garder_l_invite_en_vue());
         this.mettre_en_page();
-        this.largeur_vue = this.ecran.clientWidth;
     }
 
     // La largeur de 160 colonnes à une taille de police donnée, telle que le navigateur la rend.
@@ -143,17 +145,36 @@ export class Vues {
         if (this.vue === "console") {
             this.aller_en_bas();
         }
+        this.noter_la_place();
     }
 
-    // La ligne du haut de l'écran, pour la garder en vue quand la mise en page change.
+    // La ligne du haut de l'écran, pour la garder en vue quand la mise en page change : la première
+    // dont le bas passe le haut de l'écran, cherchée par dichotomie (les lignes vont de haut en bas).
     ligne_du_haut() {
-        const haut = this.ecran.getBoundingClientRect().top;
-        for (const l of this.journal.querySelectorAll(".l")) {
-            if (l.getBoundingClientRect().bottom > haut) {
-                return l;
+        const haut = this.ecran.getBoundingClientRect().top + 1;
+        const lignes = this.journal.querySelectorAll(".l");
+        let bas = 0;
+        let fin = lignes.length;
+        while (bas < fin) {
+            const milieu = (bas + fin) >> 1;
+            if (lignes[milieu].getBoundingClientRect().bottom > haut) {
+                fin = milieu;
+            } else {
+                bas = milieu + 1;
             }
         }
-        return null;
+        return lignes[bas] || null;
+    }
+
+    // La place du lecteur, notée à chaque défilement et après chaque mise en page : quand la largeur
+    // change, le navigateur a déjà remis le texte en lignes avant que la page l'apprenne, sous un
+    // défilement inchangé ; c'est cette place-ci que la mise en page suivante retrouve.
+    noter_la_place() {
+        if (this.ecran.clientWidth !== this.largeur_vue) {
+            return; // une mise en page est en route : la place d'avant tient
+        }
+        const bas = this.en_bas();
+        this.place = {bas, ligne: bas ? null : this.ligne_du_haut()};
     }
 
     en_bas() {
@@ -164,10 +185,14 @@ export class Vues {
         this.ecran.scrollTop = this.ecran.scrollHeight;
     }
 
+    // La vue prise, ou reprise après un changement de largeur : le lecteur garde sa place, la ligne
+    // du haut de l'écran en haut de l'écran ; celui qui était en bas y reste. Rend vrai si la
+    // place a été gardée ailleurs qu'en bas.
     prendre_la_vue(nouvelle) {
-        const changee = nouvelle !== this.vue;
-        const ancre = changee && this.vue !== null && !this.en_bas() ? this.ligne_du_haut() : null;
-        const bas = changee && this.vue !== null && this.en_bas();
+        const premiere = this.vue === null;
+        const place = this.place || {bas: this.en_bas(), ligne: null};
+        const bas = !premiere && place.bas;
+        const ancre = !premiere && !bas && place.ligne !== null && place.ligne.isConnected ? place.ligne : null;
         this.vue = nouvelle;
         this.racine.classList.toggle("vue-console", this.vue === "console");
         this.racine.classList.toggle("vue-lecture", this.vue === "lecture");
@@ -181,14 +206,17 @@ export class Vues {
         this.ajuster_les_images(true);
         if (ancre !== null) {
             this.ecran.scrollTop += ancre.getBoundingClientRect().top - this.ecran.getBoundingClientRect().top;
-        } else if (bas || this.vue === "console") {
+        } else if (bas || (premiere && this.vue === "console")) {
             this.aller_en_bas();
         }
+        this.largeur_vue = this.ecran.clientWidth;
+        this.noter_la_place();
         this.quand_la_vue_change(this.vue, this.ecran.clientWidth);
+        return ancre !== null;
     }
 
     mettre_en_page() {
-        this.prendre_la_vue(this.choisir_la_vue());
+        return this.prendre_la_vue(this.choisir_la_vue());
     }
 
     demander_la_mise_en_page() {
@@ -196,8 +224,10 @@ export class Vues {
             this.mise_en_page_demandee = true;
             requestAnimationFrame(() => {
                 this.mise_en_page_demandee = false;
-                this.mettre_en_page();
-                this.garder_l_invite_en_vue();
+                // L'invite ramenée en vue seulement pour qui n'a pas remonté le récit.
+                if (!this.mettre_en_page()) {
+                    this.garder_l_invite_en_vue();
+                }
             });
         }
     }
@@ -245,5 +275,6 @@ export class Vues {
             this.ecran.scrollTop = Math.min(haut, this.ecran.scrollHeight - this.ecran.clientHeight);
         }
         this.debut_de_scene = undefined;
+        this.noter_la_place();
     }
 }

@@ -18,6 +18,7 @@
 // tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine.
 //
 //   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
+//        [--seulement GROUPE,...]
 //
 // --captures : les images de la page (page.png à 1366 x 768, page-telephone.png à 390 x 844,
 // page-tablette.png à 768 x 1024), celles de docs/.
@@ -40,6 +41,7 @@ const {values: options} = parseArgs({
         jeu: {type: "string"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         captures: {type: "string"},
+        seulement: {type: "string"}, // des groupes de cas, séparés par des virgules (voir ESSAIS)
     },
 });
 if (!options.site || !options.jeu) {
@@ -1031,16 +1033,89 @@ async function image_sur_une_ligne_commencee() {
     await page.close();
 }
 
+// La place du lecteur à chaque changement de largeur, que la vue change ou non : la ligne du haut
+// de l'écran reste en haut ; qui était en bas reste en bas, et seulement lui.
+const CHANGEMENTS_DE_LARGEUR = [
+    {de: [390, 844], a: [844, 390], dit: "une rotation du téléphone, en lecture"},
+    {de: [1600, 900], a: [1500, 900], dit: "une console moins large"},
+    {de: [1366, 768], a: [1024, 768], dit: "de la console à la lecture"},
+];
+
+async function place_du_lecteur(page) {
+    return page.evaluate(() => {
+        const ecran = document.getElementById("ecran");
+        const haut = ecran.getBoundingClientRect().top;
+        const lignes = Array.from(document.querySelectorAll("#journal .l"));
+        const premiere = lignes.findIndex((l) => l.getClientRects().length > 0 && l.getBoundingClientRect().bottom > haut + 1);
+        return {ligne: premiere, texte: lignes[premiere] && lignes[premiere].textContent.slice(0, 50),
+                en_bas: ecran.scrollTop + ecran.clientHeight >= ecran.scrollHeight - 2,
+                defilement: `${Math.round(ecran.scrollTop)} sur ${ecran.scrollHeight}`};
+    });
+}
+
+async function place_gardee() {
+    const parcours = "fin08_victoire_prison";
+    const reponses = reponses_du_parcours(parcours).slice(0, 8);
+    for (const cas of CHANGEMENTS_DE_LARGEUR) {
+        const nom = `${cas.de.join(" x ")} à ${cas.a.join(" x ")}`;
+        console.log(`${nom} : ${cas.dit}, la place du lecteur gardée`);
+        const {page, ecarts} = await ouvrir(...cas.de);
+        for (let k = 0; k < reponses.length; k++) {
+            await attendre_la_question(page, k);
+            await taper(page, [reponses[k], "Enter"]);
+        }
+        await attendre_la_question(page, reponses.length);
+        // Remonté au tiers du récit (le défilement arrive à la page à l'image suivante), puis en bas.
+        // Le défilement est refait tant que le navigateur le déplace encore (il ramène parfois le
+        // curseur du champ en vue, une image après que la réponse est partie).
+        const defiler = (ou) => page.evaluate(async (ou) => {
+            const ecran = document.getElementById("ecran");
+            const image = () => new Promise((fait) => requestAnimationFrame(() => requestAnimationFrame(fait)));
+            for (let essai = 0; essai < 5; essai++) {
+                const voulu = ou === "bas" ? ecran.scrollHeight - ecran.clientHeight
+                    : Math.round((ecran.scrollHeight - ecran.clientHeight) / 3);
+                ecran.scrollTop = voulu;
+                await image();
+                if (Math.abs(ecran.scrollTop - voulu) < 2) {
+                    return;
+                }
+            }
+        }, ou);
+        await defiler("tiers");
+        const avant = await place_du_lecteur(page);
+        await changer_de_taille(page, ...cas.a);
+        const apres = await place_du_lecteur(page);
+        verifier(avant.ligne === apres.ligne && !apres.en_bas,
+                 `${nom} : la ligne du haut était ${avant.ligne} (${JSON.stringify(avant.texte)}, ${avant.defilement}), ` +
+                 `elle est ${apres.ligne} (${JSON.stringify(apres.texte)}, ${apres.defilement})${apres.en_bas ? ", l'écran est allé en bas" : ""}`);
+        await defiler("bas");
+        await changer_de_taille(page, ...cas.de);
+        verifier((await place_du_lecteur(page)).en_bas, `${nom} : revenu à ${cas.de.join(" x ")}, le bas du récit n'est plus suivi`);
+        await fin_du_cas(nom, ecarts, page);
+        await page.close();
+    }
+}
+
 let premiere_question_ms = null;
-for (const essai of [
-    ...TAILLES.map((cas) => () => jouer_une_taille(cas)),
-    victoire_au_toucher,
-    ...CAS.map((cas) => () => jouer_le_cas(cas)),
-    changements_de_taille,
-    collage_hors_du_champ,
-    demarrage_manque,
-    image_sur_une_ligne_commencee,
-]) {
+// Les groupes de cas, dans l'ordre ; --seulement en choisit.
+const ESSAIS = {
+    tailles: TAILLES.map((cas) => () => jouer_une_taille(cas)),
+    victoire_au_toucher: [victoire_au_toucher],
+    parties: CAS.map((cas) => () => jouer_le_cas(cas)),
+    changements_de_taille: [changements_de_taille],
+    collage_hors_du_champ: [collage_hors_du_champ],
+    demarrage_manque: [demarrage_manque],
+    image_sur_une_ligne_commencee: [image_sur_une_ligne_commencee],
+    place_gardee: [place_gardee],
+};
+const choisis = options.seulement ? options.seulement.split(",") : Object.keys(ESSAIS);
+for (const nom of choisis) {
+    if (!(nom in ESSAIS)) {
+        console.error(`groupe inconnu : ${nom} (${Object.keys(ESSAIS).join(", ")})`);
+        process.exit(2);
+    }
+}
+for (const essai of choisis.flatMap((nom) => ESSAIS[nom])) {
     try {
         await essai();
     } catch (erreur) {
