@@ -25,6 +25,11 @@ export const IMAGES = Object.freeze({
     nuit: "un campement dans la nuit",
 });
 
+// Chaque partie commence par l'image du titre. Le récit en garde les dernières à l'écran ; la
+// transcription (la partie enregistrée) garde tout.
+const IMAGE_DU_TITRE = "ostrev";
+export const PARTIES_GARDEES = 3;
+
 export class Recit {
     constructor(journal) {
         this.journal = journal;
@@ -39,6 +44,27 @@ export class Recit {
         this.image = null; // l'image en cours : {bloc, art}
         this.suite = false; // la prochaine ligne continue celle que le début d'une image a coupée
         this.images_finies = new Set(); // les dessins finis depuis la dernière mise en page
+        this.parties = []; // le premier élément de chaque partie montrée
+        this.note = null; // ce qui dit que les premières parties ne sont plus montrées
+    }
+
+    // Une partie de trop à l'écran : tout ce qui vient avant la plus ancienne des parties gardées
+    // part du document (une mise en page coûte alors autant à la soixantième partie qu'à la
+    // troisième) ; une note le dit, qui n'est pas une ligne du jeu.
+    oublier_les_anciennes_parties() {
+        if (this.parties.length <= PARTIES_GARDEES) {
+            return;
+        }
+        const premiere_gardee = this.parties[this.parties.length - PARTIES_GARDEES];
+        this.parties = this.parties.slice(-PARTIES_GARDEES);
+        if (this.note === null) {
+            this.note = this.element("p", "oubli",
+                "Les premières parties ne sont plus affichées ; « Enregistrer la partie » les garde toutes.");
+        }
+        while (this.journal.firstChild !== null && this.journal.firstChild !== premiere_gardee) {
+            this.journal.firstChild.remove();
+        }
+        this.journal.insertBefore(this.note, premiere_gardee);
     }
 
     element(balise, classe, texte) {
@@ -107,6 +133,10 @@ export class Recit {
         bloc.append(this.element("div", "alt", "Image : " + (IMAGES[nom] || "un dessin")), art);
         this.journal.append(bloc);
         this.image = {bloc, art};
+        if (nom === IMAGE_DU_TITRE) {
+            this.parties.push(bloc);
+            this.oublier_les_anciennes_parties();
+        }
     }
 
     // L'image finie : ses lignes vides du début et de la fin sortent du dessin, et sa marge (les

@@ -96,26 +96,36 @@ export class Vues {
 
     // Une image plus large que l'écran est réduite, sa police rapetissée jusqu'à ce qu'elle tienne ;
     // un navigateur qui refuse les trop petites polices la voit réduite d'une transformation. Une
-    // image qui tient garde sa taille.
-    ajuster_une_image(art, largeur) {
-        art.style.fontSize = "";
-        art.style.transform = "";
-        art.style.marginBottom = "";
+    // image qui tient garde sa taille. Toutes les images sont traitées ensemble, chaque passe
+    // écrivant tous les styles puis mesurant toutes les boîtes : une mise en page par passe, non
+    // une par image.
+    ajuster_des_images(arts) {
+        for (const art of arts) {
+            art.style.fontSize = "";
+            art.style.transform = "";
+            art.style.marginBottom = "";
+        }
         if (this.vue !== "lecture") {
             return;
         }
-        const naturelle = art.getBoundingClientRect().width;
-        if (naturelle <= largeur) {
-            return;
+        const largeur = this.largeur_du_recit();
+        let a_reduire = arts.map((art) => ({art, naturelle: art.getBoundingClientRect().width}))
+            .filter((m) => m.naturelle > largeur);
+        for (const m of a_reduire) {
+            m.taille = Math.floor(parseFloat(getComputedStyle(m.art).fontSize) * (largeur / m.naturelle) * 100) / 100;
         }
-        let taille = Math.floor(parseFloat(getComputedStyle(art).fontSize) * (largeur / naturelle) * 100) / 100;
-        art.style.fontSize = taille + "px";
-        for (let essai = 0; essai < 40 && art.getBoundingClientRect().width > largeur; essai++) {
-            taille = Math.floor(taille * 98) / 100;
-            art.style.fontSize = taille + "px";
+        for (const m of a_reduire) {
+            m.art.style.fontSize = m.taille + "px";
         }
-        const boite = art.getBoundingClientRect();
-        if (boite.width > largeur) {
+        for (let essai = 0; essai < 40 && a_reduire.length > 0; essai++) {
+            a_reduire = a_reduire.filter((m) => m.art.getBoundingClientRect().width > largeur);
+            for (const m of a_reduire) {
+                m.taille = Math.floor(m.taille * 98) / 100;
+                m.art.style.fontSize = m.taille + "px";
+            }
+        }
+        const boites = a_reduire.map((m) => [m.art, m.art.getBoundingClientRect()]).filter(([, b]) => b.width > largeur);
+        for (const [art, boite] of boites) {
             const echelle = largeur / boite.width;
             art.style.transform = `scale(${echelle})`;
             art.style.marginBottom = -boite.height * (1 - echelle) + "px";
@@ -129,13 +139,9 @@ export class Vues {
 
     ajuster_les_images(toutes = false) {
         const finies = this.recit.prendre_les_images_finies();
-        const arts = toutes ? Array.from(this.journal.querySelectorAll(".art")) : finies;
-        if (arts.length === 0) {
-            return;
-        }
-        const largeur = this.largeur_du_recit();
-        for (const art of arts) {
-            this.ajuster_une_image(art, largeur);
+        const arts = (toutes ? Array.from(this.journal.querySelectorAll(".art")) : finies).filter((a) => a.isConnected);
+        if (arts.length > 0) {
+            this.ajuster_des_images(arts);
         }
     }
 

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {IMAGES, Recit} from "../site/recit.js";
+import {IMAGES, PARTIES_GARDEES, Recit} from "../site/recit.js";
 import {arbre, nouveau_journal} from "./document_minimal.mjs";
 
 // Les octets du jeu, écrits en JavaScript un caractère par octet.
@@ -108,4 +108,24 @@ test("une image qui commence sur une ligne commencée commence son propre bloc",
         l("Texte"),
     ]);
     assert.equal(recit.transcription, "Rejouer ? 1::::\n ::\n\nTexte\n");
+});
+
+test("le récit garde à l'écran les dernières parties, la transcription toutes", () => {
+    const recit = recit_de([]);
+    let tout = "";
+    for (let partie = 1; partie <= PARTIES_GARDEES + 2; partie++) {
+        const texte = `\n  OSTREV\n\nPartie ${partie}\nRejouer ? `;
+        recit.recevoir(octets(texte), [{position: 0, genre: "debut", image: "ostrev"}, {position: 10, genre: "fin"}]);
+        recit.montrer("1\n", true);
+        tout += texte + "1\n";
+    }
+    const enfants = recit.journal.children;
+    assert.equal(enfants[0].className, "oubli");
+    assert.deepEqual(enfants.filter((e) => e.className === "image").map((e) => e.dataset.image), Array(PARTIES_GARDEES).fill("ostrev"));
+    assert.equal(enfants[1].className, "image"); // la plus ancienne partie gardée, entière
+    assert.deepEqual(recit.journal.querySelectorAll(".l").map((l) => l.textContent).filter((t) => t.startsWith("Partie")),
+                     [3, 4, 5].map((n) => `Partie ${n}`));
+    assert.equal(recit.transcription, tout);
+    recit.vider();
+    assert.equal(recit.parties.length, 0);
 });
