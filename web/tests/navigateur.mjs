@@ -1096,6 +1096,74 @@ async function place_gardee() {
     }
 }
 
+// Une partie courte, du titre à la mort au temple, puis 1 pour rejouer.
+const PARTIE_COURTE = ["1", "1", "1", "2", "1", "1", "2", "1"];
+
+// Des parties rejouées à la suite dans une visite : le récit n'en montre que les dernières, des
+// parties entières (ses lignes sont la fin de ce que le jeu a écrit, à partir d'un écran du titre),
+// et la transcription les garde toutes. Les autres cas de ce test jouent au plus trois parties, que
+// le récit montre entières : leurs lignes restent comparées au jeu du premier octet au dernier.
+async function parties_nombreuses() {
+    const parties = 5;
+    console.log(`${parties} parties de suite à 390 x 844 : les dernières à l'écran, toutes dans la transcription`);
+    const reponses = Array(parties).fill(PARTIE_COURTE).flat();
+    const jeu = await jouer_sous_node(reponses);
+    const {page, ecarts} = await ouvrir(390, 844);
+    for (let k = 0; k < reponses.length; k++) {
+        await attendre_la_question(page, k);
+        await taper(page, [reponses[k], "Enter"]);
+    }
+    await attendre_la_question(page, reponses.length);
+    const attendu = ecran_de(jeu, reponses, reponses.length);
+    const montrees = en_lignes(await lignes_montrees(page));
+    const toutes = en_lignes(attendu);
+    const titres = await page.evaluate(() => ({
+        images: document.querySelectorAll("#journal > .image[data-image='ostrev']").length,
+        premiere: (document.querySelector("#journal > :not(.oubli)") || {}).dataset?.image,
+        note: (document.querySelector("#journal > .oubli") || {}).textContent || "",
+    }));
+    verifier(titres.images === 3 && titres.premiere === "ostrev" && /Enregistrer la partie/.test(titres.note),
+             `${parties} parties : ${titres.images} écrans du titre montrés, le récit commence par ${titres.premiere}, note « ${titres.note} »`);
+    const difference = premiere_difference(toutes.slice(toutes.length - montrees.length), montrees);
+    verifier(montrees.length < toutes.length && difference === null,
+             `${parties} parties : les lignes montrées ne sont pas la fin du jeu (${montrees.length} sur ${toutes.length}), ${difference}`);
+    const transcription = await page.evaluate(() => window.ostrev.transcription());
+    verifier(transcription === attendu, `${parties} parties : la transcription n'est pas la visite entière`);
+    juger(`${parties} parties`, await mesurer(page), {premiere_question: false});
+    await verifier_ce_qu_entendent_les_lecteurs(page, `${parties} parties`);
+    await fin_du_cas(`${parties} parties`, ecarts, page);
+    await page.close();
+}
+
+// La vue prise avant le premier affichage : la classe de <html> quand <body> arrive dans le
+// document est déjà celle de la mise en page finale, et ne change plus ensuite (sans quoi la page se
+// peindrait dans une vue puis sauterait dans l'autre). Firefox ne mesure pas le décalage lui-même.
+async function vue_des_le_premier_affichage() {
+    for (const [largeur, hauteur] of [[1366, 768], [1920, 1080], [390, 844], [1024, 768]]) {
+        const nom = `${largeur} x ${hauteur}, au premier affichage`;
+        console.log(`${nom} : la vue prise avant que la page se peigne`);
+        const page = await navigateur.newPage();
+        await page.evaluateOnNewDocument(() => {
+            window.classes_au_chargement = [];
+            const noter = () => window.classes_au_chargement.push(document.documentElement.className);
+            new MutationObserver((changements, observateur) => {
+                if (document.body) {
+                    noter();
+                    observateur.disconnect();
+                    new MutationObserver(noter).observe(document.documentElement, {attributes: true, attributeFilter: ["class"]});
+                }
+            }).observe(document, {childList: true, subtree: true});
+        });
+        await regler_la_fenetre(page, largeur, hauteur);
+        await page.goto(origine + "/?temoin");
+        await attendre_la_question(page, 0);
+        const {classes, vue} = await page.evaluate(() => ({classes: window.classes_au_chargement, vue: window.ostrev.etat.vue}));
+        verifier(classes.length > 0 && classes.every((c) => c === `vue-${vue}`),
+                 `${nom} : classes de <html> ${JSON.stringify(classes)} pour la vue ${vue}`);
+        await page.close();
+    }
+}
+
 let premiere_question_ms = null;
 // Les groupes de cas, dans l'ordre ; --seulement en choisit.
 const ESSAIS = {
@@ -1107,6 +1175,8 @@ const ESSAIS = {
     demarrage_manque: [demarrage_manque],
     image_sur_une_ligne_commencee: [image_sur_une_ligne_commencee],
     place_gardee: [place_gardee],
+    parties_nombreuses: [parties_nombreuses],
+    vue_des_le_premier_affichage: [vue_des_le_premier_affichage],
 };
 const choisis = options.seulement ? options.seulement.split(",") : Object.keys(ESSAIS);
 for (const nom of choisis) {
