@@ -224,14 +224,6 @@ function garder_le_site() {
     });
 }
 
-let quittee = false;
-addEventListener("pagehide", () => {
-    quittee = true;
-});
-addEventListener("pageshow", () => {
-    quittee = false;
-});
-
 async function jouer() {
     const p = new Partie({
         lecture: (genre) => {
@@ -268,9 +260,6 @@ async function jouer() {
     try {
         terminer(p, await p.jouer());
     } catch (erreur) {
-        if (quittee) {
-            return; // la page rechargée ou fermée pendant son chargement : ses requêtes sont annulées
-        }
         console.error(erreur);
         terminer(p, null, "Le jeu n'a pas pu démarrer : " + erreur);
     }
