@@ -204,7 +204,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Je peux vous faire raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
     ecrire_ligne("\t- C'est inutile, mon voyage n'est pas termine.");
     ecrire_ligne("\tJ'ai encore fort a faire avant de rentrer chez moi.");
-    ecrire_ligne("\t- Et quel est donc le but de ce voyage?");
+    ecrire_ligne("\t- Le mal qui ronge le royaume, dites-vous... Mais que cherchez-vous au juste?");
     ecrire_ligne("\tUn prince ne court pas les bas quartiers sans une bonne raison.");
     ecrire_ligne("\t- Je dois decouvrir qui est a l'origine des disparitions qui endeuillent Ostrev.\n");
     ecrire_ligne("Le chef se gratte la barbe un instant, puis se tourne vers Caboche, qui boude dans un coin.");
@@ -223,8 +223,8 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- C'est donc par Brise-Ecume que je dois commencer si je veux eclaircir ce mystere, concluez-vous.");
     ecrire_ligne("Le chef hoche la tete d'un air grave et reprend la parole.");
     ecrire_ligne("\t- Si vous allez la-bas, entrez dans la ville a la tombee de la nuit, et le plus discretement possible.");
-    ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
-    ecrire_ligne("\ta present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
+    ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore,");
+    ecrire_ligne("\tmais ceux qui tiennent la ville a present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
     ecrire_ligne("Il jette un regard en coin a ses hommes, qui lorgnent toujours vos affaires avec convoitise.");
     ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches;");
     ecrire_ligne("\tje saurai les tenir jusqu'au matin, mais pas une heure de plus.\n");
@@ -284,7 +284,7 @@ void afficher1_4_1() {
     ecrire_ligne("D'une claque sur la croupe, vous eloignez votre cheval afin d'avoir le champ libre.");
     ecrire_ligne("\nCelui qui vous a interpelle pointe un doigt vers vous et s'ecrie:");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
-    ecrire_ligne("Aussitot, des archers se dressent derriere les creneaux et bandent leurs arcs dans votre direction. Toute fuite est impossible.");
+    ecrire_ligne("Aussitot, des archers surgissent sur le rempart, au-dessus de la porte que vous venez de passer, et bandent leurs arcs vers vous. Toute fuite est impossible.");
     ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous abattre sur place,");
     ecrire_ligne("les hommes encapuchonnes se saisissent de vous avec brutalite et vous lient les mains avec une epaisse corde.");
     ecrire_ligne("L'un d'eux vous assene un coup de gourdin sur le crane. Vous vous evanouissez.\n");
@@ -310,8 +310,8 @@ void afficher1_4_2() {
 
 void afficher2() {
     ecrire_ligne("\n\nVous laissez la ville derriere vous et suivez la grand-route, qui semble filer vers l'ouest a travers une campagne paisible et deserte.");
-    ecrire_ligne("Vous avancez sans hate, en ne for\xE7"
-                 "ant pas votre cheval epuise. Bientot la nuit tombe, et il vous faut trouver un endroit o\xF9"
+    ecrire_ligne("Vous avancez au pas, ne for\xE7"
+                 "ant jamais l'allure de votre cheval epuise. Bientot la nuit tombe, et il vous faut trouver un endroit o\xF9"
                  " dormir en surete.");
     ecrire_ligne("Vous quittez donc la route et vous enfon\xE7"
                  "ez dans la prairie qui la borde, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
@@ -322,7 +322,7 @@ void afficher2() {
                  " de la lumiere argentee de la pleine lune, et les etoiles scintillent au-dessus des branches.");
     ecrire_ligne("Aucun bruit suspect ne vient troubler votre repos, et vous sombrez vite dans un profond sommeil.");
     ecrire_ligne("Ce n'est qu'a l'aube que l'impensable se produit: sans personne pour monter la garde, vous avez dormi si lourdement que vous n'avez rien entendu approcher.");
-    ecrire_ligne("Ce sont les hennissements affoles de votre cheval qui vous reveillent en sursaut.");
+    ecrire_ligne("Les hennissements affoles de votre cheval vous reveillent en sursaut.");
     ecrire_ligne("Vous bondissez sur vos pieds... et vous vous retrouvez encercle par trois gobelins, qui vous fixent de leurs petits yeux jaunes et cruels!\n");
     affiche_gobelin();
     ecrire_ligne("\t1. Vous empoignez votre epee pret a en decoudre.\n");
@@ -369,7 +369,7 @@ void afficher2_2() {
     ecrire_ligne("Dans un acces de rage, l'une des creatures ramasse une grosse pierre et vous la lance avec une force insoupconnee.");
     ecrire_ligne("La pierre vous atteint par-derriere, en plein crane, et vous vous effondrez sans meme comprendre ce qui vient de vous arriver.");
     ecrire_ligne("C'est ainsi que s'acheve votre quete.\n");
-    ecrire_ligne("Victime de votre propre lachete, vous perissez sous les coups des gobelins, et jamais vous ne delivrerez votre royaume du sombre destin qui l'accable.");
+    ecrire_ligne("Victime de votre propre lachete, vous perissez a terre sous les coups des gobelins, et jamais vous ne delivrerez le royaume du sombre destin qui l'accable.");
 }
 
 void afficher2_3() {
@@ -401,7 +401,7 @@ void afficher2_4() {
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
     ecrire_ligne("Au bout d'un long silence, l'homme reprend la parole d'une voix brisee:\n");
-    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
+    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont pris pied dans la cite.");
     ecrire_ligne("\tDepuis, ils ont emmene nos amis un par un, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
@@ -426,7 +426,7 @@ void afficher2_4() {
 void afficher2_5() {
     ecrire_ligne("Peu apres, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
-    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
+    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et la frayeur des occupants du chariot croise plus tot vous revient trop tard en memoire.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
@@ -442,7 +442,7 @@ void afficher2_6() {
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
     ecrire_ligne("Dissimule dans l'ombre des maisons et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
     ecrire_ligne("La, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent torche au poing, en lente procession, vers un temple.");
-    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
+    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant a l'effigie d'une creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
     ecrire_ligne("Vous recevez un violent coup sur la tete et tombez instantanement dans les pommes.\n");
@@ -453,15 +453,15 @@ void afficher2_6() {
 // ---------------------------------------------------------------------------------------------
 
 void afficher1_3_3() {
-    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
-    ecrire_ligne("tout pres, si pres que vous entendez le cuir des semelles racler la pierre... puis ils s'eloignent et se perdent enfin dans la nuit.");
+    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete,");
+    ecrire_ligne("les pas resonnent tout pres, si pres que vous entendez le cuir des semelles racler la pierre... puis ils s'eloignent et se perdent enfin dans la nuit.");
     ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le chemin de ronde,");
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
-    ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
-    ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
-    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
-    ecrire_ligne("sous de lourdes capuches, traine un prisonnier inanime vers un grand edifice de pierre noire qui a tout l'air d'un temple,");
-    ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
+    ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la dans la rue deserte.");
+    ecrire_ligne("Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
+    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes,");
+    ecrire_ligne("le visage enfoui sous de lourdes capuches, traine un prisonnier inanime vers un grand edifice de pierre noire qui a tout l'air d'un temple.");
+    ecrire_ligne("Deux gardes armes d'arbaletes en tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
     saut_de_ligne();
@@ -470,12 +470,12 @@ void afficher1_3_3() {
 }
 
 void afficher1_3_4() {
-    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
-    ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
+    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche passe a votre portee,");
+    ecrire_ligne("puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
     ecrire_ligne("d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
-    ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
-    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
-    ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
+    ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit.");
+    ecrire_ligne("Vos mains griffent la pierre sans trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime.");
+    ecrire_ligne("Le choc est terrible: vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le dos, les yeux tournes vers le ciel. Attiree par le cri, une seconde silhouette se penche bientot du haut du rempart.");
     ecrire_ligne("Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air,");
@@ -490,8 +490,8 @@ void afficher1_3_5() {
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
     ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
-    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
-    ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
+    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger,");
+    ecrire_ligne("dont la lame jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
     ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait,");
     ecrire_ligne("sans vous poser la moindre question. Vous voila dans la place.");
@@ -516,11 +516,11 @@ void afficher1_3_5() {
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
-    ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
-    ecrire_ligne("brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
-    ecrire_ligne("Tout s'eclaire d'un coup. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
-    ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
-    ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
+    ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture:");
+    ecrire_ligne("le poignard que vous avez derobe brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
+    ecrire_ligne("Tout s'eclaire d'un coup. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes et les villages du royaume");
+    ecrire_ligne("pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere comme on jette de la viande a un fauve.");
+    ecrire_ligne("Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards,");
     ecrire_ligne("est votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
     ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, sur votre droite, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
@@ -528,8 +528,8 @@ void afficher1_3_5() {
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame volee.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
     ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle ce demon est entre dans le royaume?");
-    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que cette arme y suffise. Pourtant, il faut faire vite:");
+    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient.");
+    ecrire_ligne("Encore faudrait-il savoir comment activer ce miroir, et rien ne vous dit que cette arme y suffise. Pourtant, il faut faire vite:");
     ecrire_ligne("d'un moment a l'autre, le monstre peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
@@ -544,8 +544,8 @@ void afficher1_3_6() {
 }
 
 void afficher1_3_7() {
-    ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
-    ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
+    ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient rien compris,");
+    ecrire_ligne("deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
     ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
     ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur:");
@@ -559,8 +559,8 @@ void afficher1_3_7() {
 void afficher1_3_8() {
     ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
     ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans savoir d'ou venait l'attaque.");
-    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans l'angle de droite. Arrive devant lui, vous tirez");
-    ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
+    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans l'angle de droite.");
+    ecrire_ligne("Arrive devant lui, vous tirez le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
 
 void afficher3() {
@@ -571,8 +571,8 @@ void afficher3() {
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
     ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. Sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
-    ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
-    ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
+    ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines, et ils les gardent en vie");
+    ecrire_ligne("\tpour nourrir une bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire: voila pourquoi ils m'ont laisse pourrir ici.");
     ecrire_ligne("\nLes mains tremblantes, l'homme tire de sa botte un petit poignard finement ouvrage, dont la lame luit d'un etrange eclat rougeatre.");
     ecrire_ligne("Il le lance entre les barreaux; l'arme glisse sur les dalles, passe sous votre grille et vient s'arreter tout pres de vos genoux.");
     ecrire_ligne("\t- C'est avec ce poignard que les moines ont fait venir la creature. Cette arme est magique, et c'est elle qui commande tout le reste.");
@@ -653,7 +653,7 @@ void recit_de_la_victoire() {
     ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
     ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par enchantement, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
-    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
+    ecrire_ligne("de leur dague en la jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
     ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex.");
     ecrire_ligne("Avec lui prend fin ce spectacle extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
