@@ -7,7 +7,7 @@
 //   reponse_ms : de chaque réponse envoyée à la question suivante ;
 //   premiere_visite : ce qu'une première visite, dans un profil neuf, demande au serveur avant que
 //     la première question s'affiche, fichier par fichier, en octets et compressé par gzip -9 ;
-//   premiere_question_ms : de la navigation à la première question, en première visite (un
+//   premiere_question_ms : de la navigation à la première question peinte, en première visite (un
 //     contexte neuf du navigateur à chaque fois : rien en cache) dans la vue console (1366 x 768)
 //     et dans la vue lecture (390 x 844), et hors ligne (hors_ligne : le serveur arrêté, le site
 //     servi par le service worker de la première visite).
@@ -43,13 +43,14 @@ const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
 const {navigateur, genre} = await lancer_le_navigateur(profil);
 const version = await navigateur.version();
 
-// Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
+// Rend le temps de la navigation à la première question peinte (la page le note deux images
+// après que la question est dans la page), et son instant sur l'horloge de node.
 async function charger_et_dater(page) {
     await page.goto(origine);
-    await attendre_que(page, () => window.ostrev && window.ostrev.suivi.attentes.length > 0, {intervalle: 5});
+    await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.suivi.premiere_peinte !== null), {intervalle: 5});
     // performance.now part du début de la navigation.
-    return page.evaluate(() => ({ms: window.ostrev.suivi.attentes[0],
-                                 instant: performance.timeOrigin + window.ostrev.suivi.attentes[0]}));
+    return page.evaluate(() => ({ms: window.ostrev.suivi.premiere_peinte,
+                                 instant: performance.timeOrigin + window.ostrev.suivi.premiere_peinte}));
 }
 async function charger(page) {
     return (await charger_et_dater(page)).ms;

@@ -461,11 +461,13 @@ bouton_enregistrer.addEventListener("click", () => {
 // --- La partie ----------------------------------------------------------------------------------
 
 // Mesures et témoins pour les tests et le banc d'essai : les instants (performance.now) où le
-// jeu se met à attendre une réponse, où une réponse part, les octets envoyés, ce que le jeu
-// attend (null quand il n'attend pas le joueur), la vue.
+// jeu se met à attendre une réponse, où une réponse part, celui où la première question est
+// peinte (deux images après que son texte est dans la page : la première image la peint, la
+// seconde commence après), les octets envoyés, ce que le jeu attend (null quand il n'attend pas
+// le joueur), la vue.
 const suivi = {
-    attentes: [], envois: [], octets_envoyes: [], genres: [], parties: 0, finie: false, code: null,
-    attend: null, vue: null,
+    attentes: [], envois: [], premiere_peinte: null, octets_envoyes: [], genres: [], parties: 0, finie: false,
+    code: null, attend: null, vue: null,
 };
 window.ostrev = {suivi, images: IMAGES, transcription: () => transcription};
 
@@ -625,16 +627,35 @@ function montrer_les_choix(genre) {
     }
 }
 
+// Les octets du jeu, quand la page les porte (le site construit : un bloc de données #ostrev-wasm,
+// chaque octet un caractère, sauf 0, 13 et « < », que le HTML ne rendrait pas tels quels, écrits
+// 256 plus loin) ; sinon null, et le jeu vient de ostrev.wasm.
+function octets_dans_la_page() {
+    const bloc = document.getElementById("ostrev-wasm");
+    if (bloc === null) {
+        return null;
+    }
+    const texte = bloc.textContent;
+    const octets = new Uint8Array(texte.length);
+    for (let i = 0; i < texte.length; i++) {
+        octets[i] = texte.charCodeAt(i) & 0xff;
+    }
+    bloc.remove();
+    return octets;
+}
+
 // Le module compilé une fois, une instance neuve par partie.
 let module_compile = null;
 function compiler() {
     if (module_compile === null) {
-        module_compile = fetch("ostrev.wasm").then((reponse) => {
+        const dans_la_page = octets_dans_la_page();
+        const octets = dans_la_page !== null ? Promise.resolve(dans_la_page) : fetch("ostrev.wasm").then((reponse) => {
             if (!reponse.ok) {
                 throw new Error("ostrev.wasm : " + reponse.status);
             }
             return reponse.arrayBuffer();
-        }).then((octets) => WebAssembly.compile(octets));
+        });
+        module_compile = octets.then((o) => WebAssembly.compile(o));
     }
     return module_compile;
 }
@@ -690,6 +711,11 @@ async function jouer() {
                 if (p.lignes_pretes.length === 0 && !p.fin_tapee) {
                     montrer_les_choix(genre || "mot");
                     montrer_la_scene();
+                }
+                if (suivi.attentes.length === 1) {
+                    requestAnimationFrame(() => requestAnimationFrame(() => {
+                        suivi.premiere_peinte = performance.now();
+                    }));
                 }
                 servir(p);
             }),

@@ -242,7 +242,8 @@ async function ouvrir(largeur, hauteur) {
     await regler_la_fenetre(page, largeur, hauteur);
     await page.goto(origine + "/");
     await attendre_la_question(page, 0);
-    const chargement = await page.evaluate(() => window.ostrev.suivi.attentes[0]);
+    await attendre(page, "la première question peinte", () => window.ostrev.suivi.premiere_peinte !== null);
+    const chargement = await page.evaluate(() => window.ostrev.suivi.premiere_peinte);
     return {page, ecarts, chargement};
 }
 
@@ -911,6 +912,6 @@ await new Promise((fini) => serveur.close(fini));
 effacer_le_dossier(telechargements);
 effacer_le_dossier(profil);
 
-console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
+console.log(`première question peinte ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
             "le toucher par de vrais évènements tactiles (touchscreen.tap)");
 conclure();
