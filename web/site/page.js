@@ -675,7 +675,7 @@ function terminer(p, code) {
 }
 
 // Le site gardé par le navigateur pour jouer sans réseau (service.js), une fois la première
-// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite.
+// question peinte : ce que le service worker télécharge ne retarde pas la première visite.
 let site_garde = false;
 function garder_le_site() {
     if (!site_garde && "serviceWorker" in navigator) {
@@ -706,7 +706,6 @@ async function jouer() {
             lireOctets: (genre) => new Promise((reponse) => {
                 suivi.attentes.push(performance.now());
                 suivi.genres.push(genre);
-                garder_le_site();
                 p.attente = reponse;
                 if (p.lignes_pretes.length === 0 && !p.fin_tapee) {
                     montrer_les_choix(genre || "mot");
@@ -715,6 +714,7 @@ async function jouer() {
                 if (suivi.attentes.length === 1) {
                     requestAnimationFrame(() => requestAnimationFrame(() => {
                         suivi.premiere_peinte = performance.now();
+                        garder_le_site();
                     }));
                 }
                 servir(p);

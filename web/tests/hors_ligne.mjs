@@ -10,7 +10,7 @@
 //                    page fermée, et l'ancien cache est effacé ;
 //   manifeste        le manifeste de l'application : adresses relatives, icônes à leur taille ;
 //   premiere_visite  ce qu'une première visite, dans un contexte neuf du navigateur, demande au
-//                    serveur avant que la première question s'affiche : 150 Ko au plus, chaque
+//                    serveur avant que la première question soit peinte : 150 Ko au plus, chaque
 //                    fichier compressé par gzip -9, dans la vue console et dans la vue lecture.
 // Ne se vérifie pas ici : l'installation de l'application depuis le menu d'un navigateur de
 // téléphone, et l'écran d'accueil qui la lance. Firefox ESR ouvre les service workers aux pages
@@ -247,8 +247,9 @@ async function hors_ligne() {
         const cache = `ostrev ${hote.adresse} ${version}`;
         const noms = await caches_de(page);
         verifier(JSON.stringify(noms) === JSON.stringify([cache]), `${nom} : caches ${JSON.stringify(noms)} au lieu de « ${cache} »`);
-        // Tout le site est gardé, sauf le service worker, que le navigateur garde lui-même.
-        const du_site = fs.readdirSync(hote.dossier).filter((f) => f !== "service.js").sort();
+        // Tout le site est gardé, sauf le service worker, que le navigateur garde lui-même, et les
+        // copies compressées d'avance, qui ne sont que d'autres façons d'envoyer un fichier.
+        const du_site = fs.readdirSync(hote.dossier).filter((f) => f !== "service.js" && !/\.(br|gz)$/.test(f)).sort();
         verifier(JSON.stringify(fichiers.slice().sort()) === JSON.stringify(du_site),
                  `${nom} : service.js annonce ${fichiers.join(" ")} ; le site a ${du_site.join(" ")}`);
         const {adresses} = await contenu_du_cache(page, cache);
@@ -272,12 +273,12 @@ async function hors_ligne() {
     }
 }
 
-// Une version B du site : la A, sa feuille de style changée d'un commentaire, son service worker
+// Une version B du site : la A, sa page changée d'un commentaire, son service worker
 // refait par le générateur de la construction.
 function faire_la_version_b(depuis) {
     const dossier = path.join(temporaire, "version_b");
     fs.cpSync(depuis, dossier, {recursive: true});
-    fs.appendFileSync(path.join(dossier, "page.css"), "/* version B */\n");
+    fs.appendFileSync(path.join(dossier, "index.html"), "<!-- version B -->\n");
     execFileSync(options.cmake, [`-DSITE=${dossier}`, `-DMODELE=${options.modele}`, "-P", options.generateur], {stdio: "inherit"});
     return dossier;
 }
@@ -333,12 +334,12 @@ async function versions() {
     noms = await caches_de(ancienne.page);
     verifier(JSON.stringify(noms) === JSON.stringify([cache_a, cache_b, cache_voisin].sort()),
              `versions : pendant l'attente, caches ${JSON.stringify(noms)} au lieu de ceux de A, de B et du dossier voisin`);
-    const style_b = await contenu_du_cache(ancienne.page, cache_b, hote.adresse + "page.css");
-    verifier(style_b.texte !== null && style_b.texte.includes("version B"), "versions : le cache de B n'a pas la feuille de style de B");
+    const page_b = await contenu_du_cache(ancienne.page, cache_b, hote.adresse + "index.html");
+    verifier(page_b.texte !== null && page_b.texte.includes("version B"), "versions : le cache de B n'a pas la page de B");
 
     // La page de A reste à A : ses fichiers, et sa partie jusqu'au bout.
-    const style_vu = await ancienne.page.evaluate(async () => (await fetch("page.css")).text());
-    verifier(!style_vu.includes("version B"), "versions : une page de A reçoit déjà les fichiers de B");
+    const page_vue = await ancienne.page.evaluate(async () => (await fetch("index.html")).text());
+    verifier(!page_vue.includes("version B"), "versions : une page de A reçoit déjà les fichiers de B");
     const finie = await jouer(ancienne.page, reponses, moitie);
     verifier(finie.code === 0 && finie.texte === reference.texte, "versions : la partie de la page de A n'a pas fini comme la même partie jouée avant");
     const pendant = await inscription(ancienne.page);
@@ -356,8 +357,8 @@ async function versions() {
              `versions : après, caches ${JSON.stringify(noms)} au lieu de celui de B et de celui du dossier voisin`);
     await charger(nouvelle.page, hote.adresse);
     const vu = await inscription(nouvelle.page);
-    const style_nouveau = await nouvelle.page.evaluate(async () => (await fetch("page.css")).text());
-    verifier(vu.controlee && vu.en_attente === null && style_nouveau.includes("version B"),
+    const page_nouvelle = await nouvelle.page.evaluate(async () => (await fetch("index.html")).text());
+    verifier(vu.controlee && vu.en_attente === null && page_nouvelle.includes("version B"),
              `versions : la page rouverte n'est pas servie par B (${JSON.stringify(vu)})`);
     sans_ecart("versions, page de B", nouvelle.ecarts);
     await nouvelle.page.close();
@@ -397,7 +398,8 @@ async function premiere_visite() {
         const hote = await heberger(`premiere_visite_${vue}`, "/");
         const contexte = await navigateur.createBrowserContext();
         const {page, ecarts} = await ouvrir(hote.adresse, {contexte, taille});
-        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.suivi.attentes[0]);
+        await attendre(page, "la première question peinte", () => window.ostrev.suivi.premiere_peinte !== null);
+        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.suivi.premiere_peinte);
         const fichiers = hote.journal.filter((r) => r.instant <= instant).map((r) => {
             const nom = decodeURIComponent(new URL(r.adresse, hote.adresse).pathname).slice(1) || "index.html";
             return {nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length};
