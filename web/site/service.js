@@ -19,19 +19,45 @@ function en_hexadecimal(tampon) {
     return Array.from(new Uint8Array(tampon), (octet) => octet.toString(16).padStart(2, "0")).join("");
 }
 
-// Un fichier du site, tel que le serveur le donne maintenant, et vérifié : pendant qu'un hébergeur
-// reçoit une nouvelle version, fichier par fichier, il peut servir un mélange des deux ; un cache
-// ainsi mêlé ferait un jeu cassé. Le cache HTTP du navigateur est contourné pour la même raison.
+// Vrai si ces octets sont ceux du fichier dans cette version.
+async function verifie(octets, empreinte) {
+    return en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) === empreinte;
+}
+
+// La réponse gardée : les octets et leur type. Les autres en-têtes décrivaient le transport (la
+// taille compressée, le codage) et ne valent plus pour des octets déjà décompressés.
+function garder(octets, reponse) {
+    return new Response(octets, {status: 200, headers: {"content-type": reponse.headers.get("content-type") || ""}});
+}
+
+// Un fichier du site, vérifié. D'abord ce que le navigateur a déjà reçu, dans son cache HTTP et
+// sans aller au réseau : la page qui s'installe vient d'être chargée (à l'adresse du dossier ou à
+// celle de index.html), et la télécharger encore coûterait sa taille une seconde fois. Sinon, ou
+// si ce n'est pas le fichier de cette version, le fichier tel que le serveur le donne maintenant,
+// le cache HTTP contourné : pendant qu'un hébergeur reçoit une nouvelle version, fichier par
+// fichier, il peut servir un mélange des deux ; un cache ainsi mêlé ferait un jeu cassé.
 async function telecharger(nom, empreinte) {
+    const adresses = nom === "index.html" ? [self.registration.scope, nom] : [nom];
+    for (const adresse of adresses) {
+        try {
+            const reponse = await fetch(adresse, {cache: "only-if-cached", mode: "same-origin"});
+            const octets = reponse.ok ? await reponse.arrayBuffer() : null;
+            if (octets !== null && await verifie(octets, empreinte)) {
+                return garder(octets, reponse);
+            }
+        } catch {
+            // Pas dans le cache HTTP : le réseau.
+        }
+    }
     const reponse = await fetch(nom, {cache: "no-cache"});
     if (!reponse.ok) {
         throw new Error(`${nom} : ${reponse.status}`);
     }
     const octets = await reponse.arrayBuffer();
-    if (en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) !== empreinte) {
+    if (!await verifie(octets, empreinte)) {
         throw new Error(`${nom} : ce n'est pas le fichier de la version ${VERSION}`);
     }
-    return new Response(octets, {status: reponse.status, statusText: reponse.statusText, headers: reponse.headers});
+    return garder(octets, reponse);
 }
 
 // Tout ou rien : si un fichier manque, l'installation échoue, le cache commencé est effacé, et la
