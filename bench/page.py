@@ -38,6 +38,8 @@ RETOUR_TOLERE_MS = 150
 ECART_TOLERE_DE_LA_LIAISON = 0.10
 # Les visites sur chaque profil de liaison lente, chacune dans un navigateur neuf.
 VISITES_LENTES = 9
+# Le processeur de Chromium ralenti ce nombre de fois, comme celui d'un téléphone de milieu de gamme.
+RALENTI_CPU = 4
 
 # Les temps de la première question que web/banc.mjs peut rendre, et ce que chacun mesure.
 VUES = (("console", "vue console"), ("lecture", "vue lecture"), ("hors_ligne", "hors ligne, depuis le cache"))
@@ -76,6 +78,18 @@ def mesurer(banc):
     if r.returncode != 0:
         echouer("web/banc_lent.mjs a échoué :\n" + r.stderr)
     mesures["lente"] = json.loads(r.stdout)
+    # Puis Chromium, le processeur ralenti comme celui d'un téléphone de milieu de gamme, sur la
+    # 4G lente : la ligne que donnerait un audit de vitesse.
+    r = subprocess.run(["node", os.path.join(RACINE, "web", "banc_lent.mjs"), "--site", site, "--chromium",
+                        "--ralenti-cpu", str(RALENTI_CPU), "--profils", "4g-lent", "--visites", str(VISITES_LENTES)],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=1800)
+    if r.returncode == 77:
+        dire("   Chromium non mesuré : " + r.stderr.strip())
+        mesures["lente_chromium"] = None
+    elif r.returncode != 0:
+        echouer("web/banc_lent.mjs --chromium a échoué :\n" + r.stderr)
+    else:
+        mesures["lente_chromium"] = json.loads(r.stdout)
     return mesures
 
 
@@ -140,6 +154,8 @@ def lignes(mesures, banc):
            "au plus %d ms" % round(max(mesures["reponse_ms"])))
 
     yield from lignes_de_la_liaison_lente(mesures["lente"], banc)
+    if mesures.get("lente_chromium"):
+        yield from lignes_de_la_liaison_lente(mesures["lente_chromium"], banc, validation=False)
 
 
 def limite_ms(profil):
@@ -151,11 +167,13 @@ def decrire_profil(profil):
     return "%s : %d ms, %s Mbit/s" % (profil["nom"], profil["aller_retour_ms"], decimal(profil["descendant_kbit"] / 1000, 2))
 
 
-def lignes_de_la_liaison_lente(lente, banc):
+def lignes_de_la_liaison_lente(lente, banc, validation=True):
+    """Les lignes d'un passage de web/banc_lent.mjs ; sans `validation`, ni la liaison mesurée
+    seule ni le compte des demandes de la page, déjà dites par le premier passage."""
     navigateur = nom_du_navigateur(lente["navigateur"])
-    if lente.get("ralenti_cpu", 1) > 1:
+    if lente["ralenti_cpu"] > 1:
         navigateur += ", processeur %d fois plus lent" % lente["ralenti_cpu"]
-    for cle, profil in lente["profils_decrits"].items():
+    for cle, profil in (lente["profils_decrits"].items() if validation else ()):
         v = lente["validation"][cle]
         paires = ((v["cent_ko_ms"], v["cent_ko_attendus_ms"]), (v["petite_requete_ms"], v["petite_requete_attendue_ms"]),
                   (v["connexion_neuve_ms"], v["connexion_neuve_attendue_ms"]))
@@ -191,6 +209,8 @@ def lignes_de_la_liaison_lente(lente, banc):
                "au plus %d ms, sans requête" % RETOUR_TOLERE_MS,
                banc.verdict(s["mediane"] <= RETOUR_TOLERE_MS and requetes == 0))
 
+    if not validation:
+        return
     pages = [n for r in lente["profils"].values() for n in r["pages_demandees"]]
     yield ("la page demandée au serveur, première visite et installation du service worker (%s)" % navigateur,
            "%d fois (au plus, sur %d visites)" % (max(pages), len(pages)),

@@ -47,7 +47,8 @@ def visites(premieres, retours, pages):
 
 
 # Un relevé tel que l'écrivent web/banc.mjs (la page sur 127.0.0.1) et web/banc_lent.mjs (sur une
-# liaison lente, rangé sous « lente ») ; la liaison 3G y mesure 100 Ko 20 % trop lentement.
+# liaison lente, rangé sous « lente », puis dans Chromium ralenti, sous « lente_chromium ») ; la
+# liaison 3G y mesure 100 Ko 20 % trop lentement.
 RELEVE = {
     "navigateur": "firefox firefox/153.9.0", "premier_chargement_ms": 428, "chargements_ms": [305, 288, 334],
     "reponse_ms": [0, 1, 2],
@@ -60,6 +61,11 @@ RELEVE = {
         "validation": {"4g-lent": validation(655, 150), "3g": validation(1367 * 1.2, 300)},
         "profils": {"4g-lent": visites([600, 606, 612], [60, 70, 80], [1, 1, 1]),
                     "3g": visites([1500, 1600, 1700], [65, 75, 85], [1, 2, 1])},
+    },
+    "lente_chromium": {
+        "navigateur": "chrome HeadlessChrome/153.0.0.0", "ralenti_cpu": 4,
+        "profils_decrits": {"4g-lent": PROFILS["4g-lent"]}, "validation": {"4g-lent": validation(652, 150)},
+        "profils": {"4g-lent": visites([700, 720, 740], [110, 120, 130], [1, 1, 1])},
     },
 }
 
@@ -82,6 +88,10 @@ LIGNES_DE_LA_PAGE = [
     ("visite suivante, servie par le service worker (4G lente", "médiane 70 ms"),
     ("visite suivante, servie par le service worker (3G", "médiane 75 ms"),
     ("la page demandée au serveur, première visite et installation", "2 fois (au plus, sur 6 visites)"),
+    ("première question peinte, première visite, 4G lente : 150 ms, 1,60 Mbit/s (HeadlessChrome 153.0.0.0, "
+     "processeur 4 fois plus lent", "médiane 720 ms"),
+    ("visite suivante, servie par le service worker (4G lente : 150 ms, 1,60 Mbit/s, HeadlessChrome 153.0.0.0, "
+     "processeur 4 fois plus lent", "médiane 120 ms"),
 ]
 
 

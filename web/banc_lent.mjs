@@ -14,10 +14,12 @@
 //     demandée pendant la première visite et l'installation du service worker), octets_recus
 //     (ce que la liaison a fait descendre avant la première question), cascade (la première
 //     visite : chaque requête et son instant d'arrivée au serveur).
-//   node web/banc_lent.mjs --site build-web/site [--visites 7] [--profils 4g-lent,3g] [--ralenti-cpu 4]
+//   node web/banc_lent.mjs --site build-web/site [--visites 7] [--profils 4g-lent,3g]
+//        [--chromium] [--ralenti-cpu 4]
 // --ralenti-cpu ralentit le processeur de la page (Chromium seulement, par le protocole de ses
-// outils de développement), comme un téléphone de milieu de gamme. OSTREV_NAVIGATEUR et
-// OSTREV_NAVIGATEUR_GENRE comme pour le test de la page.
+// outils de développement), comme un téléphone de milieu de gamme ; --chromium prend celui du
+// paquet npm @sparticuz/chromium. Sinon OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour
+// le test de la page.
 import {spawn} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -38,6 +40,7 @@ const {values: options} = parseArgs({
         visites: {type: "string", default: "7"},
         profils: {type: "string", default: "4g-lent,3g"},
         "ralenti-cpu": {type: "string", default: "1"},
+        chromium: {type: "boolean", default: false},
     },
 });
 const profils = options.profils.split(",");
@@ -46,6 +49,19 @@ if (!options.site || profils.some((p) => !(p in PROFILS))) {
     process.exit(2);
 }
 const attendre = (ms) => new Promise((fini) => setTimeout(fini, ms));
+
+// --chromium : le Chromium du paquet npm @sparticuz/chromium (décompressé à son premier usage) ;
+// sans lui, le banc le dit et sort comme sauté (77).
+if (options.chromium) {
+    try {
+        const chromium = (await import("@sparticuz/chromium")).default;
+        process.env.OSTREV_NAVIGATEUR = await chromium.executablePath();
+        process.env.OSTREV_NAVIGATEUR_GENRE = "chrome";
+    } catch (erreur) {
+        console.error(`Chromium introuvable (@sparticuz/chromium : ${erreur.message}) ; non mesuré`);
+        process.exit(77);
+    }
+}
 
 // --- L'hébergeur : web/servir.py, son journal lu ligne par ligne -----------------------------
 
