@@ -90,6 +90,9 @@ const script = sans_fin_de_bloc((await esbuild.build({
 
 let html = fs.readFileSync(options.page, "utf8");
 const wasm = options.jeu.replace(/\.js$/, ".wasm");
+// Les modules que les sources préchargent sont maintenant dans le script de la page.
+const prechargements = /(?:<!--[^\n]*-->\n)?(?:<link rel="modulepreload" href="[^"]+">\n)+/g;
+html = html.replace(prechargements, "");
 html = remplacer(html, '<link rel="stylesheet" href="page.css">',
                  `<style>${style}</style>` +
                  (options.wasm === "precharge" ? '\n<link rel="preload" href="ostrev.wasm" as="fetch" crossorigin>' : ""));

@@ -132,10 +132,9 @@ for (const nom of profils) {
 const est_la_page = (chemin) => chemin === "/" || chemin === "/index.html";
 
 async function premiere_question(page) {
-    await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.suivi.premiere_peinte !== null),
-                       {delai: 60000, intervalle: 5});
-    return page.evaluate(() => ({ms: window.ostrev.suivi.premiere_peinte,
-                                 instant: performance.timeOrigin + window.ostrev.suivi.premiere_peinte}));
+    await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.compte("peinte") > 0), {delai: 60000, intervalle: 5});
+    return page.evaluate(() => ({ms: window.ostrev.premier("peinte").t,
+                                 instant: performance.timeOrigin + window.ostrev.premier("peinte").t}));
 }
 
 let navigateur_vu = "?";
@@ -157,7 +156,7 @@ async function visiter(nom) {
             const session = await page.createCDPSession();
             await session.send("Emulation.setCPUThrottlingRate", {rate: Number(options["ralenti-cpu"])});
         }
-        const origine = `http://127.0.0.1:${liaison.port}/`;
+        const origine = `http://127.0.0.1:${liaison.port}/?temoin`; // le témoin de la page (temoin.js) allumé
         const depuis = journal.length;
         const octets_avant = liaison.octets.descendant;
         await page.goto(origine, {waitUntil: "domcontentloaded"});

@@ -30,6 +30,18 @@ function garder(octets, reponse) {
     return new Response(octets, {status: 200, headers: {"content-type": reponse.headers.get("content-type") || ""}});
 }
 
+// Les adresses où la page a pu être chargée : celles des fenêtres ouvertes sur elle (paramètres
+// compris : le cache HTTP les distingue), puis celle du dossier et celle de index.html.
+async function adresses_de_la_page() {
+    const portee = self.registration.scope;
+    const fenetres = await self.clients.matchAll({type: "window", includeUncontrolled: true});
+    const ouvertes = fenetres.map((f) => new URL(f.url)).filter((a) => {
+        const chemin = a.origin + a.pathname;
+        return chemin === portee || chemin === portee + "index.html";
+    }).map((a) => a.origin + a.pathname + a.search);
+    return [...new Set([...ouvertes, portee, portee + "index.html"])];
+}
+
 // Un fichier du site, vérifié. D'abord ce que le navigateur a déjà reçu, dans son cache HTTP et
 // sans aller au réseau : la page qui s'installe vient d'être chargée (à l'adresse du dossier ou à
 // celle de index.html), et la télécharger encore coûterait sa taille une seconde fois. Sinon, ou
@@ -37,8 +49,7 @@ function garder(octets, reponse) {
 // le cache HTTP contourné : pendant qu'un hébergeur reçoit une nouvelle version, fichier par
 // fichier, il peut servir un mélange des deux ; un cache ainsi mêlé ferait un jeu cassé.
 async function telecharger(nom, empreinte) {
-    const adresses = nom === "index.html" ? [self.registration.scope, nom] : [nom];
-    for (const adresse of adresses) {
+    for (const adresse of nom === "index.html" ? await adresses_de_la_page() : [nom]) {
         try {
             const reponse = await fetch(adresse, {cache: "only-if-cached", mode: "same-origin"});
             const octets = reponse.ok ? await reponse.arrayBuffer() : null;

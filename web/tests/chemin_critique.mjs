@@ -83,9 +83,9 @@ try {
         const page = await contexte.newPage();
         await regler_la_fenetre(page, largeur, hauteur);
         const depuis = journal.length;
-        await page.goto(origine + "/");
-        await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.suivi.premiere_peinte !== null), {intervalle: 5});
-        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.suivi.premiere_peinte);
+        await page.goto(origine + "/?temoin"); // le témoin de la page (temoin.js) allumé
+        await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.compte("peinte") > 0), {intervalle: 5});
+        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.premier("peinte").t);
         const demandes = journal.slice(depuis).filter((r) => r.instant <= instant).map((r) => r.chemin);
         console.log(`vue ${vue} : avant la première question, ${demandes.join(" ")}`);
         const decouverts = demandes.filter((c) => c !== "/" && !nommes.has(c));

@@ -215,7 +215,7 @@ const {navigateur, genre} = await lancer_le_navigateur(profil, {
 
 const {verifier, conclure} = nouveau_bilan();
 
-async function ouvrir(largeur, hauteur) {
+async function ouvrir(largeur, hauteur, {site = origine, question = true} = {}) {
     const page = await navigateur.newPage();
     const ecarts = {erreurs: [], hors_origine: []};
     page.on("pageerror", (erreur) => ecarts.erreurs.push(String(erreur)));
@@ -240,10 +240,14 @@ async function ouvrir(largeur, hauteur) {
         });
     });
     await regler_la_fenetre(page, largeur, hauteur);
-    await page.goto(origine + "/");
+    // Le témoin de la page allumé (temoin.js) : ce qu'on y attend vient de ses évènements.
+    await page.goto(site + "/?temoin");
+    if (!question) {
+        return {page, ecarts};
+    }
     await attendre_la_question(page, 0);
-    await attendre(page, "la première question peinte", () => window.ostrev.suivi.premiere_peinte !== null);
-    const chargement = await page.evaluate(() => window.ostrev.suivi.premiere_peinte);
+    await attendre(page, "la première question peinte", () => window.ostrev.compte("peinte") > 0);
+    const chargement = await page.evaluate(() => window.ostrev.premier("peinte").t);
     return {page, ecarts, chargement};
 }
 
@@ -262,7 +266,8 @@ async function attendre(page, quoi, condition, ...arguments_) {
         await attendre_que(page, condition, {delai: 20000, intervalle: 20}, ...arguments_);
     } catch (erreur) {
         const etat = await page.evaluate(() => JSON.stringify({
-            suivi: window.ostrev && {...window.ostrev.suivi, octets_envoyes: undefined, attentes: undefined, envois: undefined},
+            etat: window.ostrev && window.ostrev.etat,
+            genres: window.ostrev && window.ostrev.evenements().filter((e) => e.quoi === "attente").map((e) => e.genre),
             focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
             etat: document.getElementById("etat").textContent,
         })).catch(() => "?");
@@ -273,8 +278,19 @@ async function attendre(page, quoi, condition, ...arguments_) {
 // Attend que le jeu attende le joueur après n envois (tous pris), ou qu'il ait fini.
 async function attendre_la_question(page, n) {
     await attendre(page, `la question ${n + 1}`,
-                   (n) => window.ostrev && ((window.ostrev.suivi.attend !== null && window.ostrev.suivi.envois.length >= n &&
-                                             window.ostrev.suivi.attentes.length > n) || window.ostrev.suivi.finie), n);
+                   (n) => window.ostrev && ((window.ostrev.etat.attend !== null && window.ostrev.compte("envoi") >= n &&
+                                             window.ostrev.compte("attente") > n) || window.ostrev.etat.finie), n);
+}
+
+// Change la taille de la fenêtre, puis attend la mise en page qui la suit : un évènement du témoin
+// venu après le changement, à la largeur nouvelle de l'écran.
+async function changer_de_taille(page, largeur, hauteur) {
+    const avant = await page.evaluate(() => window.ostrev.compte("mise_en_page"));
+    await regler_la_fenetre(page, largeur, hauteur);
+    await attendre(page, `la mise en page à ${largeur} x ${hauteur}`, (avant) => {
+        const derniere = window.ostrev.dernier("mise_en_page");
+        return window.ostrev.compte("mise_en_page") > avant && derniere.largeur === document.getElementById("ecran").clientWidth;
+    }, avant);
 }
 
 // Les lignes montrées, telles quelles ; et ce que le récit donne aux lecteurs d'écran : tout sauf
@@ -351,24 +367,40 @@ async function toucher(page, selecteur) {
     await page.touchscreen.tap(centre[0], centre[1]);
 }
 
-// Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
-// sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
-async function repondre_au_toucher(page, reponse) {
-    const attente = await page.evaluate(() => window.ostrev.suivi.attend);
-    if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
-        await toucher(page, `#choix${reponse}`);
-    } else if (attente === "pause" && reponse === "1") {
-        await toucher(page, "#continuer");
-    } else {
-        await toucher(page, "#saisie");
-        await page.keyboard.type(reponse);
-        await toucher(page, "#envoyer");
+// Un bouton de réponse touché : la réponse doit partir. Firefox sans écran avale parfois le premier
+// toucher qui suit de près ceux d'un mot tapé (le champ, puis Envoyer) : un seul second toucher,
+// dit dans le journal du test ; une page qui ignorerait le bouton l'ignorerait encore.
+async function toucher_pour_repondre(page, selecteur) {
+    const avant = await page.evaluate(() => window.ostrev.compte("envoi"));
+    const partie = (avant) => window.ostrev.compte("envoi") > avant || window.ostrev.etat.finie;
+    await toucher(page, selecteur);
+    try {
+        await attendre_que(page, partie, {delai: 1500, intervalle: 20}, avant);
+    } catch {
+        console.log(`  (${selecteur} touché une seconde fois : le premier toucher n'a pas été reçu)`);
+        await toucher(page, selecteur);
     }
 }
 
-// Un vrai collage dans le champ, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel
-// (fins de ligne de Windows comprises) par une zone de texte passagère.
-async function coller(page, texte) {
+// Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
+// sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
+async function repondre_au_toucher(page, reponse) {
+    const attente = await page.evaluate(() => window.ostrev.etat.attend);
+    if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
+        await toucher_pour_repondre(page, `#choix${reponse}`);
+    } else if (attente === "pause" && reponse === "1") {
+        await toucher_pour_repondre(page, "#continuer");
+    } else {
+        await toucher(page, "#saisie");
+        await page.keyboard.type(reponse);
+        await toucher_pour_repondre(page, "#envoyer");
+    }
+}
+
+// Un vrai collage, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel (fins de ligne
+// de Windows comprises) par une zone de texte passagère, puis collé dans `cible` (le champ, un
+// bouton), ou la page elle-même (null : le focus nulle part).
+async function coller(page, texte, cible = "#saisie") {
     await page.evaluate((texte) => {
         const zone = document.createElement("textarea");
         zone.id = "presse-papiers";
@@ -384,10 +416,14 @@ async function coller(page, texte) {
     await page.keyboard.down("Control");
     await page.keyboard.press("c");
     await page.keyboard.up("Control");
-    await page.evaluate(() => {
+    await page.evaluate((cible) => {
         document.getElementById("presse-papiers").remove();
-        document.getElementById("saisie").focus();
-    });
+        if (cible) {
+            document.querySelector(cible).focus();
+        } else {
+            document.activeElement.blur();
+        }
+    }, cible);
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
     await page.keyboard.up("Control");
@@ -421,7 +457,7 @@ async function mesurer(page) {
         const droite = boite.left + ecran.clientWidth;
         const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
         const m = {
-            vue: window.ostrev.suivi.vue,
+            vue: window.ostrev.etat.vue,
             largeur: innerWidth,
             hauteur: innerHeight,
             defile_page: document.documentElement.scrollWidth - innerWidth,
@@ -611,7 +647,7 @@ async function jouer_une_taille(cas) {
             await taper(page, [SEANCE[k], "Enter"]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, nom, ecran_de(jeu_de_la_seance, SEANCE));
     const a_la_fin = await mesurer(page);
     juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
@@ -644,17 +680,17 @@ async function victoire_au_toucher() {
         verifier(difference === null && obtenu.length === attendu.length,
                  `${parcours} : après la réponse ${k}, le lecteur d'écran ne reçoit pas le récit, ${difference || obtenu.slice(attendu.length)}`);
         if (k < reponses.length) {
-            attentes.push(await page.evaluate(() => window.ostrev.suivi.attend));
+            attentes.push(await page.evaluate(() => window.ostrev.etat.attend));
             await repondre_au_toucher(page, reponses[k]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     verifier(JSON.stringify(attentes) === JSON.stringify(jeu.lectures.slice(0, reponses.length).map((l) => l.attente)),
              `${parcours} : la page n'attend pas ce que le jeu lit (${attentes.join(" ")})`);
     const role = await page.evaluate(() => document.getElementById("journal").getAttribute("role"));
     verifier(role === "log", `${parcours} : le récit n'est pas un journal (role=${role})`);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
-    const {code, focus} = await page.evaluate(() => ({code: window.ostrev.suivi.code, focus: document.activeElement.id}));
+    const {code, focus} = await page.evaluate(() => ({code: window.ostrev.etat.code, focus: document.activeElement.id}));
     verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
     await fin_du_cas(parcours, ecarts, page);
     await page.close();
@@ -763,19 +799,19 @@ async function jouer_le_cas(cas) {
         for (let k = 0; k < envoyees.length; k++) {
             await attendre_la_question(page, envois);
             await taper(page, (cas.frappes && cas.frappes[k]) || [envoyees[k], "Enter"]);
-            envois = await page.evaluate(() => window.ostrev.suivi.envois.length);
+            envois = await page.evaluate(() => window.ostrev.compte("envoi"));
         }
         if (cas.ctrl_d) {
             await attendre_la_question(page, envois);
             await taper(page, ["Ctrl+D"]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, cas.parcours, attendu);
 
     const suivi = await page.evaluate(() => ({
-        code: window.ostrev.suivi.code,
-        octets: window.ostrev.suivi.octets_envoyes,
+        code: window.ostrev.etat.code,
+        octets: window.ostrev.evenements().filter((e) => e.quoi === "envoi").map((e) => e.octets),
         focus: document.activeElement && document.activeElement.id,
         rejouer_visible: !document.getElementById("rejouer").hidden,
         saisie_coupee: document.getElementById("saisie").disabled,
@@ -806,12 +842,12 @@ async function jouer_le_cas(cas) {
 
     if (cas.rejouer) {
         await page.keyboard.press("Enter"); // sur le bouton Rejouer, qui a le focus
-        await attendre(page, "la partie rejouée", () => window.ostrev.suivi.parties === 2 && !window.ostrev.suivi.finie &&
-                                                     window.ostrev.suivi.attend !== null && document.getElementById("rejouer").hidden);
+        await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && !window.ostrev.etat.finie &&
+                                                     window.ostrev.etat.attend !== null && document.getElementById("rejouer").hidden);
         const titre = await jouer_sous_node([]);
         await comparer_les_lignes(page, cas.parcours, ecran_de(titre, []), " après Rejouer");
         // La nouvelle partie répond au clavier.
-        const deja = await page.evaluate(() => window.ostrev.suivi.envois.length);
+        const deja = await page.evaluate(() => window.ostrev.compte("envoi"));
         await taper(page, ["1", "Enter"]);
         await attendre_la_question(page, deja + 1);
         await comparer_les_lignes(page, cas.parcours, ecran_de(await jouer_sous_node(["1"]), ["1"], 1), " dans la partie rejouée");
@@ -838,16 +874,14 @@ async function changements_de_taille() {
         await repondre_au_toucher(page, reponses[k]);
     }
     await attendre_la_question(page, moitie);
-    await regler_la_fenetre(page, 844, 390);
-    await attendre(page, "la mise en page tournée", () => document.getElementById("ecran").clientWidth > 800);
-    await new Promise((r) => setTimeout(r, 100));
+    await changer_de_taille(page, 844, 390);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses, moitie), " après la rotation");
     juger(`${parcours}, tourné à 844 x 390`, await mesurer(page), {premiere_question: false});
     for (let k = moitie; k < reponses.length; k++) {
         await attendre_la_question(page, k);
         await repondre_au_toucher(page, reponses[k]);
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses), " à la fin, après la rotation");
     await fin_du_cas(`${parcours}, tourné`, ecarts, page);
     await page.close();
@@ -858,31 +892,87 @@ async function changements_de_taille() {
         await taper(bureau, [reponses[k], "Enter"]);
     }
     await attendre_la_question(bureau, moitie);
-    await regler_la_fenetre(bureau, 1024, 768);
-    await attendre(bureau, "la vue de lecture", () => window.ostrev.suivi.vue === "lecture");
+    await changer_de_taille(bureau, 1024, 768);
+    verifier(await bureau.evaluate(() => window.ostrev.etat.vue === "lecture"), `${parcours} : pas de vue de lecture à 1024 x 768`);
     await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses, moitie), " après le passage en lecture");
     juger(`${parcours}, passé à 1024 x 768`, await mesurer(bureau), {premiere_question: false});
     // La console choisie par le joueur tient à 1024, puis à 844 ; revenu à la lecture, il y reste
     // même en grand.
     await toucher(bureau, "#vue");
-    const choisie = await bureau.evaluate(() => window.ostrev.suivi.vue);
-    await regler_la_fenetre(bureau, 844, 390);
-    await new Promise((r) => setTimeout(r, 200));
-    const tenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    const choisie = await bureau.evaluate(() => window.ostrev.etat.vue);
+    await changer_de_taille(bureau, 844, 390);
+    const tenue = await bureau.evaluate(() => window.ostrev.etat.vue);
     await toucher(bureau, "#vue");
-    await regler_la_fenetre(bureau, 1920, 1080);
-    await new Promise((r) => setTimeout(r, 200));
-    const revenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    await changer_de_taille(bureau, 1920, 1080);
+    const revenue = await bureau.evaluate(() => window.ostrev.etat.vue);
     verifier(choisie === "console" && tenue === "console" && revenue === "lecture",
              `${parcours} : le choix du joueur ne tient pas (${choisie}, ${tenue}, ${revenue})`);
     for (let k = moitie; k < reponses.length; k++) {
         await attendre_la_question(bureau, k);
         await taper(bureau, [reponses[k], "Enter"]);
     }
-    await attendre(bureau, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(bureau, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses), " à la fin, après les changements de vue");
     await fin_du_cas(`${parcours}, d'une vue à l'autre`, ecarts_bureau, bureau);
     await bureau.close();
+}
+
+// --- Ce qu'un joueur a vu de travers, et qui ne doit pas revenir ------------------------------
+
+const octets_envoyes = (page) => page.evaluate(() => window.ostrev.evenements().filter((e) => e.quoi === "envoi").map((e) => e.octets));
+
+// Un collage pris où que soit le focus : sur la page, sur un bouton de la barre.
+async function collage_hors_du_champ() {
+    console.log("un collage de deux réponses, le focus hors du champ (sur la page, puis sur un bouton)");
+    const {page, ecarts} = await ouvrir(1366, 768);
+    await coller(page, "1\n1\n", null);
+    await attendre_la_question(page, 2);
+    await coller(page, "2\r\n", "#enregistrer");
+    await attendre_la_question(page, 3);
+    const envois = await octets_envoyes(page);
+    verifier(JSON.stringify(envois) === JSON.stringify([[0x31, 0x0a], [0x31, 0x0a], [0x32, 0x0a]]),
+             `collage hors du champ : envoyé ${JSON.stringify(envois)}`);
+    // Collées d'un bloc à la première question, les deux réponses s'y montrent ensemble.
+    const jeu = await jouer_sous_node(["1", "1", "2"]);
+    const [p0, , p2, p3] = jeu.lectures.map((l) => l.position);
+    const attendu = decoder(jeu.sortie.subarray(0, p0)) + "1\n1\n" + decoder(jeu.sortie.subarray(p0, p2)) + "2\n" +
+                    decoder(jeu.sortie.subarray(p2, p3));
+    await comparer_les_lignes(page, "collage hors du champ", attendu);
+    await fin_du_cas("collage hors du champ", ecarts, page);
+    await page.close();
+}
+
+// Le jeu qui ne démarre pas (son fichier manque) : la barre le dit et le garde ; revenu, Rejouer
+// le démarre sans recharger la page. Le site construit porte le jeu dans sa page : on l'en retire,
+// et la page le demande alors à côté d'elle (ostrev.wasm), comme ses sources servies telles quelles.
+async function demarrage_manque() {
+    console.log("ostrev.wasm manquant : le message gardé, puis Rejouer une fois le fichier revenu");
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-site-"));
+    fs.cpSync(options.site, dossier, {recursive: true});
+    fs.rmSync(path.join(dossier, "ostrev.wasm"), {force: true});
+    const la_page = path.join(dossier, "index.html");
+    fs.writeFileSync(la_page, fs.readFileSync(la_page, "utf8").replace(/<script type="application\/octet-stream" id="ostrev-wasm">[^<]*<\/script>\n?/, ""));
+    for (const copie of ["index.html.br", "index.html.gz"]) {
+        fs.rmSync(path.join(dossier, copie), {force: true});
+    }
+    const hote = await servir_le_site(dossier);
+    const {page, ecarts} = await ouvrir(1366, 768, {site: hote.origine, question: false});
+    await attendre(page, "l'échec du démarrage", () => window.ostrev && window.ostrev.etat.finie);
+    const message = await page.evaluate(() => document.getElementById("etat").textContent);
+    verifier(message.startsWith("Le jeu n'a pas pu démarrer : ") && message.includes("404"),
+             `démarrage manqué : la barre dit « ${message} »`);
+    // L'échec est dit aussi dans la console de la page, et la requête vient de l'autre serveur.
+    ecarts.erreurs = [];
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    fs.writeFileSync(path.join(dossier, "ostrev.wasm"), wasm);
+    await toucher(page, "#rejouer");
+    await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
+    await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    await fin_du_cas("démarrage manqué", ecarts, page);
+    await page.close();
+    await new Promise((fini) => hote.serveur.close(fini));
+    effacer_le_dossier(dossier);
 }
 
 let premiere_question_ms = null;
@@ -891,6 +981,8 @@ for (const essai of [
     victoire_au_toucher,
     ...CAS.map((cas) => () => jouer_le_cas(cas)),
     changements_de_taille,
+    collage_hors_du_champ,
+    demarrage_manque,
 ]) {
     try {
         await essai();
