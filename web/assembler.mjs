@@ -70,10 +70,12 @@ function octets_en_texte(octets) {
     return texte;
 }
 
-// Pas de « </ » dans un script en ligne : le HTML y verrait la fin du bloc.
+// Ni « </script » ni « <!-- » ni « <script » dans un script en ligne : le HTML y verrait la fin du
+// bloc, ou un commentaire qui change la façon de la trouver.
 function sans_fin_de_bloc(code, nom) {
-    if (/<\/script/i.test(code)) {
-        throw new Error(`${nom} contient « </script » : il ne peut pas entrer dans la page`);
+    const vu = /<\/script|<!--|<script/i.exec(code);
+    if (vu) {
+        throw new Error(`${nom} contient « ${vu[0]} » : il ne peut pas entrer dans la page tel quel`);
     }
     return code;
 }
