@@ -67,6 +67,8 @@ if (options.chromium) {
 
 const hote = spawn("python3", [path.join(ICI, "servir.py"), options.site, "--port", "0", "--journal"],
                    {stdio: ["ignore", "pipe", "inherit"]});
+// Quoi qu'il arrive au banc, le serveur s'arrête avec lui.
+process.on("exit", () => hote.kill());
 const journal = [];
 const origine_du_serveur = await new Promise((pret, echec) => {
     const lignes = readline.createInterface({input: hote.stdout});
