@@ -259,6 +259,11 @@ async function hors_ligne() {
                  `${nom} : le cache garde ${adresses.join(" ")} au lieu de ${attendues.join(" ")}`);
         const dehors = hote.journal.filter((r) => !r.adresse.startsWith(chemin)).map((r) => r.adresse);
         verifier(dehors.length === 0, `${nom} : demandé hors de ${chemin} : ${dehors.join(" ")}`);
+        // La page, qui porte tout le jeu, n'est téléchargée qu'une fois : à son installation, le
+        // service worker la reprend dans le cache HTTP du navigateur.
+        const la_page = hote.journal.map((r) => new URL(r.adresse, hote.origine).pathname)
+            .filter((c) => c === chemin || c === chemin + "index.html");
+        verifier(la_page.length === 1, `${nom} : la page demandée ${la_page.length} fois (${la_page.join(" ")}) pour une visite`);
 
         await arreter(hote);
         for (const adresse of [hote.adresse, hote.adresse + "index.html"]) {
