@@ -146,7 +146,8 @@ async function visiter(nom) {
         await attendre(20);
     }
     const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-lent-"));
-    const {navigateur, genre} = await lancer_le_navigateur(profil);
+    // { moteur } pour le lanceur des trois moteurs ; l'actuel le laisse aux préférences de Firefox.
+    const {navigateur, genre} = await lancer_le_navigateur(profil, options.chromium ? {moteur: "chromium"} : {});
     navigateur_vu = `${genre} ${await navigateur.version()}`;
     try {
         const page = await navigateur.newPage();

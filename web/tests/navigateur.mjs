@@ -1008,6 +1008,8 @@ async function demarrage_manque() {
     await toucher(page, "#rejouer");
     await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
     await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
+    // La première question peinte, la page inscrit son service worker, sur l'autre serveur lui aussi.
+    await attendre(page, "l'inscription du service worker", async () => Boolean(await navigator.serviceWorker.getRegistration()));
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
     await fin_du_cas("démarrage manqué", ecarts, page);
     await page.close();
