@@ -217,3 +217,16 @@ def lignes_de_la_liaison_lente(lente, banc, validation=True):
            "web/servir.py : Cache-Control: no-cache, ETag",
            "une fois",
            banc.verdict(max(pages) == 1))
+
+
+def notes(mesures):
+    """Sous le tableau : ce qu'a demandé la première visite de chaque profil avant sa première
+    question, chaque réponse avec l'instant où le serveur a reçu sa demande."""
+    textes = []
+    for cle, profil in mesures["lente"]["profils_decrits"].items():
+        cascade = mesures["lente"]["profils"][cle]["cascade"]
+        if cascade:
+            textes.append("première visite, %s : " % profil["nom"] + " ; ".join(
+                "%s (%s, %s Ko), demande reçue à %d ms" % (r["chemin"], r["codage"] if r["codage"] != "-" else "brut",
+                                                    ko(r["octets"]), r["ms"]) for r in cascade))
+    return textes

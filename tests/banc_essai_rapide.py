@@ -43,7 +43,9 @@ def validation(cent_ko_ms, aller_retour):
 
 def visites(premieres, retours, pages):
     return {"premiere_question_ms": premieres, "retour_ms": retours, "requetes_au_retour": [0] * len(retours),
-            "pages_demandees": pages, "octets_recus": [52000, 53000, 54000], "cascade": []}
+            "pages_demandees": pages, "octets_recus": [52000, 53000, 54000],
+            "cascade": [{"chemin": "/", "codage": "br", "octets": 46641, "ms": 240},
+                        {"chemin": "/icone-192.png", "codage": "-", "octets": 3748, "ms": 560}]}
 
 
 # Un relevé tel que l'écrivent web/banc.mjs (la page sur 127.0.0.1) et web/banc_lent.mjs (sur une
@@ -156,6 +158,9 @@ def la_page(jeu):
         mesures = dict(RELEVE, site=taille)
         texte = banc.tableau(list(page.lignes(mesures, banc.Banc(args, construction))))
         fautes += verifier_les_lignes(lire_le_tableau(texte), LIGNES_DE_LA_PAGE, "page")
+        note = "première visite, 4G lente : / (br, 47 Ko), demande reçue à 240 ms ; /icone-192.png (brut, 3,7 Ko), demande reçue à 560 ms"
+        if note not in page.notes(RELEVE):
+            fautes.append("page, notes : %s au lieu de « %s »" % (page.notes(RELEVE), note))
     return fautes
 
 
