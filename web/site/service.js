@@ -24,10 +24,11 @@ async function verifie(octets, empreinte) {
     return en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) === empreinte;
 }
 
-// La réponse gardée : les octets et leur type. Les autres en-têtes décrivaient le transport (la
-// taille compressée, le codage) et ne valent plus pour des octets déjà décompressés.
-function garder(octets, reponse) {
-    return new Response(octets, {status: 200, headers: {"content-type": reponse.headers.get("content-type") || ""}});
+// La réponse gardée : les octets et leur seul type. Les autres en-têtes du réseau ne disent plus
+// vrai du corps décodé (content-encoding d'un hôte qui compresse, content-length de la forme
+// compressée).
+function garder(octets, reponse, nom) {
+    return new Response(octets, {headers: {"content-type": reponse.headers.get("content-type") || type_de(nom)}});
 }
 
 // Les adresses où la page a pu être chargée : celles des fenêtres ouvertes sur elle (paramètres
@@ -54,7 +55,7 @@ async function telecharger(nom, empreinte) {
             const reponse = await fetch(adresse, {cache: "only-if-cached", mode: "same-origin"});
             const octets = reponse.ok ? await reponse.arrayBuffer() : null;
             if (octets !== null && await verifie(octets, empreinte)) {
-                return garder(octets, reponse);
+                return garder(octets, reponse, nom);
             }
         } catch {
             // Pas dans le cache HTTP : le réseau.
@@ -68,7 +69,13 @@ async function telecharger(nom, empreinte) {
     if (!await verifie(octets, empreinte)) {
         throw new Error(`${nom} : ce n'est pas le fichier de la version ${VERSION}`);
     }
-    return garder(octets, reponse);
+    return garder(octets, reponse, nom);
+}
+
+const TYPES = {html: "text/html", js: "text/javascript", css: "text/css", wasm: "application/wasm", png: "image/png",
+               webmanifest: "application/manifest+json"};
+function type_de(nom) {
+    return TYPES[nom.split(".").pop()] || "application/octet-stream";
 }
 
 // Tout ou rien : si un fichier manque, l'installation échoue, le cache commencé est effacé, et la
@@ -110,8 +117,20 @@ self.addEventListener("fetch", (evenement) => {
     if (sans_parametres === self.registration.scope) {
         sans_parametres += "index.html";
     }
+    // Une réponse de ce gestionnaire ne doit jamais échouer : Firefox dit alors « A ServiceWorker
+    // intercepted the request and encountered an unexpected error ». Ce qui va au réseau peut
+    // échouer (une page rechargée ou fermée pendant son chargement annule ses requêtes, le réseau
+    // coupé) : la page reçoit alors l'échec du réseau, comme sans service worker. Le cache est
+    // cherché sans être ouvert, ce qui recréerait vide celui d'une version effacée.
     evenement.respondWith((async () => {
-        const cache = await caches.open(CACHE);
-        return (await cache.match(sans_parametres)) || fetch(requete);
+        const gardee = await caches.match(sans_parametres, {cacheName: CACHE}).catch(() => undefined);
+        if (gardee) {
+            return gardee;
+        }
+        try {
+            return await fetch(requete);
+        } catch {
+            return Response.error();
+        }
     })());
 });

@@ -13,9 +13,16 @@
 // largeur (réduite juste ce qu'il faut, ou à sa taille), la barre sur une ligne, des cibles de
 // 44 px ; une victoire au toucher seul (boutons et champ) et une au clavier seul ; une rotation et
 // un passage d'une vue à l'autre en cours de partie sans perdre de ligne, et le choix du joueur
-// qui tient ; ce que reçoivent les lecteurs d'écran après chaque réponse ; Effacement, Ctrl+D, un
-// collage, l'encodage de ce qui est tapé, Rejouer, l'enregistrement de la partie, la console qui
-// tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine.
+// qui tient ; ce que reçoivent les lecteurs d'écran après chaque réponse, et ce qu'ils parcourent
+// (aucune ligne muette, chaque image par son nom) ; Effacement, Ctrl+D, un collage (dans le champ ou
+// hors de lui), l'encodage de ce qui est tapé, Rejouer, l'enregistrement de la partie, la console
+// qui tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine ; la
+// place du lecteur gardée à chaque changement de largeur ; un démarrage manqué puis Rejouer ; une
+// image qui commence sur une ligne commencée ; cinq parties de suite, dont le récit ne garde que les
+// dernières ; la vue prise avant le premier affichage. Le détail de la ligne tapée (Entrée, CRLF,
+// Effacement, Ctrl+D, collages, paires de substitution) et du codage des 256 octets est vérifié sous
+// node (tests/unites_ligne.mjs, tests/unites_codage.mjs) ; ici, leur passage par la page.
+// La page est ouverte son témoin allumé (?temoin, site/temoin.js) : le test attend ses évènements.
 //
 //   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
 //        [--seulement GROUPE,...]
@@ -24,6 +31,7 @@
 // page-tablette.png à 768 x 1024), celles de docs/.
 // OSTREV_NAVIGATEUR : le navigateur (par défaut /usr/bin/firefox-esr) ; OSTREV_NAVIGATEUR_GENRE :
 // firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77.
+// --seulement : quelques groupes de cas (ESSAIS, à la fin), par exemple --seulement place_gardee.
 import fs from "node:fs";
 import {createRequire} from "node:module";
 import os from "node:os";
@@ -356,14 +364,17 @@ async function taper(page, touches) {
 }
 
 // Un toucher au centre de l'élément (de vrais évènements tactiles : Firefox les reçoit, même s'il
-// ne se dit pas tactile), l'élément amené d'abord à l'écran comme le ferait le doigt du joueur.
+// ne se dit pas tactile), l'élément amené d'abord à l'écran comme le ferait le doigt du joueur, et
+// touché une fois l'écran repeint : Firefox situe un toucher d'après ce qu'il a affiché, et un
+// toucher donné avant que le défilement soit peint tomberait à côté.
 async function toucher(page, selecteur) {
-    const centre = await page.evaluate((selecteur) => {
+    const centre = await page.evaluate(async (selecteur) => {
         const element = document.querySelector(selecteur);
         if (!element || element.hidden || element.getClientRects().length === 0) {
             return null;
         }
         element.scrollIntoView({block: "nearest"});
+        await new Promise((peint) => requestAnimationFrame(() => requestAnimationFrame(peint)));
         const boite = element.getBoundingClientRect();
         return [boite.left + boite.width / 2, boite.top + boite.height / 2];
     }, selecteur);
@@ -373,33 +384,18 @@ async function toucher(page, selecteur) {
     await page.touchscreen.tap(centre[0], centre[1]);
 }
 
-// Un bouton de réponse touché : la réponse doit partir. Firefox sans écran avale parfois le premier
-// toucher qui suit de près ceux d'un mot tapé (le champ, puis Envoyer) : un seul second toucher,
-// dit dans le journal du test ; une page qui ignorerait le bouton l'ignorerait encore.
-async function toucher_pour_repondre(page, selecteur) {
-    const avant = await page.evaluate(() => window.ostrev.compte("envoi"));
-    const partie = (avant) => window.ostrev.compte("envoi") > avant || window.ostrev.etat.finie;
-    await toucher(page, selecteur);
-    try {
-        await attendre_que(page, partie, {delai: 1500, intervalle: 20}, avant);
-    } catch {
-        console.log(`  (${selecteur} touché une seconde fois : le premier toucher n'a pas été reçu)`);
-        await toucher(page, selecteur);
-    }
-}
-
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
 // sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
 async function repondre_au_toucher(page, reponse) {
     const attente = await page.evaluate(() => window.ostrev.etat.attend);
     if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
-        await toucher_pour_repondre(page, `#choix${reponse}`);
+        await toucher(page, `#choix${reponse}`);
     } else if (attente === "pause" && reponse === "1") {
-        await toucher_pour_repondre(page, "#continuer");
+        await toucher(page, "#continuer");
     } else {
         await toucher(page, "#saisie");
         await page.keyboard.type(reponse);
-        await toucher_pour_repondre(page, "#envoyer");
+        await toucher(page, "#envoyer");
     }
 }
 
@@ -1008,8 +1004,9 @@ async function demarrage_manque() {
     await toucher(page, "#rejouer");
     await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
     await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
-    // La première question peinte, la page inscrit son service worker, sur l'autre serveur lui aussi.
-    await attendre(page, "l'inscription du service worker", async () => Boolean(await navigator.serviceWorker.getRegistration()));
+    // La première question peinte, la page inscrit son service worker, sur l'autre serveur lui aussi
+    // (son installation y échoue : la page de ce site n'est plus celle qu'il annonce).
+    await attendre(page, "la fin de l'installation du service worker", () => window.ostrev.compte("hors_ligne") > 0);
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
     await fin_du_cas("démarrage manqué", ecarts, page);
     await page.close();
