@@ -60,7 +60,7 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de lieues a cheval,");
     ecrire_ligne("vous avez l'air nettement moins princier que le matin ou vous avez quitte le palais, il y a plus d'une semaine.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute:\n\t");
-    ecrire("- Allez, sans rancune, mon prince! J'veux bien te refiler un tuyau si tu me dis ce que t'es venu chercher dans ce trou a rats.\n\t");
+    ecrire("- Allez, sans rancune, mon prince! J'veux bien te souffler un secret si tu me dis ce que t'es venu chercher dans ce trou a rats.\n\t");
     ecrire_ligne("Mais bien sur, tout a un prix...\n");
     ecrire_ligne("Hesitant, vous considerez une nouvelle fois le garcon. Sera-t-il d'une aide acceptable?\n");
 }
@@ -284,7 +284,7 @@ void afficher1_4_1() {
     ecrire_ligne("D'une claque sur la croupe, vous eloignez votre cheval afin d'avoir le champ libre.");
     ecrire_ligne("\nCelui qui vous a interpelle pointe un doigt vers vous et s'ecrie:");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
-    ecrire_ligne("Aussitot, des archers surgissent sur le rempart, au-dessus de la porte que vous venez de passer, et bandent leurs arcs vers vous. Toute fuite est impossible.");
+    ecrire_ligne("Aussitot, des archers surgissent sur le rempart, au-dessus de la porte que vous venez de passer, et vous visent, l'arc bande. Toute fuite est impossible.");
     ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous abattre sur place,");
     ecrire_ligne("les hommes encapuchonnes se saisissent de vous avec brutalite et vous lient les mains avec une epaisse corde.");
     ecrire_ligne("L'un d'eux vous assene un coup de gourdin sur le crane. Vous vous evanouissez.\n");
@@ -390,11 +390,11 @@ void afficher2_4() {
                  "ufs s'arc-boutent en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
-    ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
+    ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, hors de lui.");
     ecrire_ligne("Derriere lui, la femme et l'enfant vous regardent, encore sous le choc.\n");
     ecrire_ligne("\t- Vous n'etes pas blesse, au moins? vous demande l'homme d'une voix tremblante.");
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
-    ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
+    ecrire_ligne("\t- Mais vous avez perdu la raison? s'ecrie-t-il. Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
     ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours,");
     ecrire_ligne("\tet j'aimerais avoir des nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
@@ -441,7 +441,7 @@ void afficher2_6() {
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
     ecrire_ligne("Dissimule dans l'ombre des maisons et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
-    ecrire_ligne("La, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent torche au poing, en lente procession, vers un temple.");
+    ecrire_ligne("La, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui avancent torche au poing, en lente procession, vers un temple.");
     ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant a l'effigie d'une creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
@@ -477,7 +477,7 @@ void afficher1_3_4() {
     ecrire_ligne("Vos mains griffent la pierre sans trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime.");
     ecrire_ligne("Le choc est terrible: vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
     ecrire_ligne("A demi conscient, vous gisez sur le dos, les yeux tournes vers le ciel. Attiree par le cri, une seconde silhouette se penche bientot du haut du rempart.");
-    ecrire_ligne("Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais vos membres ne vous obeissent plus.");
     ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air,");
     ecrire_ligne("et la fleche vient se planter au beau milieu de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
@@ -488,8 +488,8 @@ void afficher1_3_5() {
     ecrire_ligne("Au premier tournant, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
     ecrire_ligne("Ils ne vous ont pas encore remarque, et vous ne leur en laissez pas le temps: d'un coup sec du pommeau de votre epee, vous assommez le premier,");
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
-    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
-    ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
+    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe,");
+    ecrire_ligne("que vous enfilez par-dessus vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger,");
     ecrire_ligne("dont la lame jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
@@ -503,7 +503,7 @@ void afficher1_3_5() {
     ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur de l'edifice. Une faible clarte finit par apparaitre au bout du passage.");
     ecrire_ligne("Il debouche sur une corniche etroite, a une hauteur vertigineuse, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
     ecrire_ligne("un escalier raide s'accroche a la paroi et descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
-    ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
+    ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de pied en cap.");
     ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une face de demon, aux cornes recourbees et aux crocs de metal.");
     ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
@@ -512,8 +512,8 @@ void afficher1_3_5() {
     ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
-    ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
+    ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere,");
+    ecrire_ligne("qui s'ouvre comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
     ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture:");
@@ -522,7 +522,7 @@ void afficher1_3_5() {
     ecrire_ligne("pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere comme on jette de la viande a un fauve.");
     ecrire_ligne("Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
     ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards,");
-    ecrire_ligne("est votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
+    ecrire_ligne("est votre seule chance de delivrer tous ces captifs: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
     ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, sur votre droite, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
     ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame volee.");
@@ -580,8 +580,8 @@ void afficher3() {
     ecrire_ligne("\t- Cachez-le bien sur vous, ils ne doivent surtout pas le trouver.");
     ecrire_ligne(std::string("\tVous pourrez mettre fin a ces horreurs en l'utilisant contre eux. Retenez-bien ce mot: ") + std::string(mot_magique) + ". Ne le prononcez qu'au bon moment!");
     pause_dans_la_scene("Tapez 1 pour continuer");
-    ecrire_ligne("\nVous venez tout juste de glisser le poignard dans vos vetements quand des pas approchent dans le couloir. Quatre hommes encapuchonnes apparaissent");
-    ecrire_ligne("dans la clarte d'une torche. Ils ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
+    ecrire_ligne("\nVous venez tout juste de glisser le poignard dans vos vetements quand des pas approchent dans le couloir, precedes de la lueur d'une torche.");
+    ecrire_ligne("Quatre hommes encapuchonnes ouvrent les deux cellules, vous remettent brutalement debout et vous poussent devant eux, vous et votre compagnon,");
     ecrire_ligne("que deux d'entre eux doivent soutenir tant il est faible. Vous vous laissez faire: mieux vaut ne pas eveiller leurs soupcons.");
     ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
@@ -637,8 +637,8 @@ void afficher4() {
 
 void afficher4_2() {
     ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir vous obeisse. Au dernier moment, vous faites un pas de cote,");
-    ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
-    ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
+    ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit:");
+    ecrire_ligne("le miroir brille toujours d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
     ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
     ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle est sur vous et vous saisit avec une force extraordinaire.");
     ecrire_ligne("Elle vous projette contre le mur comme une poupee de chiffon. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
@@ -652,9 +652,9 @@ void recit_de_la_victoire() {
     ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
     ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
     ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par enchantement, des hommes encapuchonnes surgissent un a un dans la salle,");
-    ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
-    ecrire_ligne("de leur dague en la jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
-    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex.");
+    ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir.");
+    ecrire_ligne("Certains, affoles, tentent de se debarrasser de leur dague en la jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait.");
+    ecrire_ligne("Peine perdue: tous sont engloutis. Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex.");
     ecrire_ligne("Avec lui prend fin ce spectacle extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");
