@@ -29,7 +29,7 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const GROUPES = ["hors_ligne", "versions", "manifeste", "premiere_visite"];
@@ -44,8 +44,10 @@ const {values: options} = parseArgs({
         cmake: {type: "string", default: "cmake"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         seulement: {type: "string", default: GROUPES.join(",")},
+        moteur: {type: "string"},
     },
 });
+const moteur = moteur_choisi(options.moteur);
 if (!options.site || !options.modele || !options.generateur) {
     console.error("usage : hors_ligne.mjs --site DOSSIER --modele service.js --generateur service.cmake [--cmake CMAKE] [--seulement GROUPE,...]");
     process.exit(2);
@@ -62,7 +64,8 @@ const {verifier, conclure} = nouveau_bilan();
 class GroupeInterrompu extends Error {}
 
 const temporaire = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-hors-ligne-"));
-const {navigateur} = await lancer_le_navigateur(path.join(temporaire, "profil"));
+const {navigateur, version, limites} = await lancer_le_navigateur(path.join(temporaire, "profil"), {moteur});
+console.log(`moteur ${moteur} : ${version}`);
 
 // --- Le site et son serveur ------------------------------------------------------------------
 
@@ -426,4 +429,7 @@ for (const groupe of groupes) {
 
 await navigateur.close();
 effacer_le_dossier(temporaire);
+for (const limite of limites) {
+    console.log(`non vérifié dans ce moteur : ${limite}`);
+}
 conclure();

@@ -30,7 +30,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 
@@ -40,8 +40,10 @@ const {values: options} = parseArgs({
         jeu: {type: "string"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         captures: {type: "string"},
+        moteur: {type: "string"},
     },
 });
+const moteur = moteur_choisi(options.moteur);
 if (!options.site || !options.jeu) {
     console.error("usage : navigateur.mjs --site DOSSIER --jeu ostrev-node [--parcours DOSSIER] [--captures DOSSIER]");
     process.exit(2);
@@ -204,14 +206,15 @@ const {serveur, origine} = await servir_le_site(options.site);
 
 const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-telechargements-"));
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-profil-"));
-const {navigateur, genre} = await lancer_le_navigateur(profil, {
+const {navigateur, version, limites} = await lancer_le_navigateur(profil, {moteur, telechargements, preferences_firefox: {
     "browser.download.folderList": 2,
     "browser.download.dir": telechargements,
     "browser.download.useDownloadDir": true,
     "browser.download.always_ask_before_handling_new_types": false,
     "browser.download.start_downloads_in_tmp_dir": false,
     "browser.helperApps.neverAsk.saveToDisk": "text/plain",
-});
+}});
+console.log(`moteur ${moteur} : ${version}`);
 
 const {verifier, conclure} = nouveau_bilan();
 
@@ -395,7 +398,7 @@ async function coller(page, texte) {
 async function attendre_le_fichier(dossier, delai) {
     const limite = Date.now() + delai;
     while (Date.now() < limite) {
-        const noms = fs.readdirSync(dossier).filter((n) => !n.endsWith(".part"));
+        const noms = fs.readdirSync(dossier).filter((n) => !n.endsWith(".part") && !n.endsWith(".crdownload"));
         if (noms.length > 0) {
             const chemin = path.join(dossier, noms[0]);
             const taille = fs.statSync(chemin).size;
@@ -911,6 +914,8 @@ await new Promise((fini) => serveur.close(fini));
 effacer_le_dossier(telechargements);
 effacer_le_dossier(profil);
 
-console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
-            "le toucher par de vrais évènements tactiles (touchscreen.tap)");
+console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${moteur} : ${version})`);
+for (const limite of limites) {
+    console.log(`non vérifié dans ce moteur : ${limite}`);
+}
 conclure();
