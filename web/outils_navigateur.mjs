@@ -86,11 +86,22 @@ export async function attendre_que(page, condition, {delai = 20000, intervalle =
 // Le code de sortie d'un test sauté, que CTest compte comme tel (SKIP_RETURN_CODE).
 export const SAUTE = 77;
 
-// Un outil qui manque au test : il le dit, puis s'arrête sauté sur la machine d'un développeur, en
-// échec en intégration continue (CI posée), où rien ne doit manquer.
+// Vrai en intégration continue (CI défini, comme le fait .ci/run).
+export function en_integration_continue() {
+    return !["", "0", "false", "no"].includes((process.env.CI || "").trim().toLowerCase());
+}
+
+// Un outil manque (le message le nomme) : le test est sauté en le disant, sauf en intégration
+// continue, où il échoue, pour qu'aucun test n'y disparaisse sans qu'on le voie.
 export function outil_manquant(message) {
-    console.log(`${message} ; ${process.env.CI ? "en intégration continue, c'est un échec" : "test sauté"}`);
-    process.exit(process.env.CI ? 1 : SAUTE);
+    if (en_integration_continue()) {
+        console.log(`  ECHEC ${message} : en intégration continue, un test ne se saute pas`);
+        console.log("0 passed, 1 failed");
+        process.exit(1);
+    }
+    console.log(`${message} ; test sauté`);
+    console.log("0 passed, 0 failed");
+    process.exit(SAUTE);
 }
 
 // Les trois moteurs des navigateurs : celui de Firefox, celui de Chrome (et d'Android), celui de
