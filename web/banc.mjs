@@ -45,11 +45,11 @@ const version = await navigateur.version();
 
 // Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
 async function charger_et_dater(page) {
-    await page.goto(origine);
-    await attendre_que(page, () => window.ostrev && window.ostrev.suivi.attentes.length > 0, {intervalle: 5});
+    await page.goto(origine + "?temoin"); // le témoin de la page (temoin.js) allumé
+    await attendre_que(page, () => window.ostrev && window.ostrev.compte("attente") > 0, {intervalle: 5});
     // performance.now part du début de la navigation.
-    return page.evaluate(() => ({ms: window.ostrev.suivi.attentes[0],
-                                 instant: performance.timeOrigin + window.ostrev.suivi.attentes[0]}));
+    return page.evaluate(() => ({ms: window.ostrev.premier("attente").t,
+                                 instant: performance.timeOrigin + window.ostrev.premier("attente").t}));
 }
 async function charger(page) {
     return (await charger_et_dater(page)).ms;
@@ -99,13 +99,16 @@ for (let i = 0; i < Number(options.chargements); i++) {
 await charger(page);
 const reponses = options.reponses.split(/\s+/).filter(Boolean);
 for (let k = 0; k < reponses.length; k++) {
-    await attendre_que(page, (n) => window.ostrev.suivi.attentes.length >= n || window.ostrev.suivi.finie,
+    await attendre_que(page, (n) => window.ostrev.compte("attente") >= n || window.ostrev.etat.finie,
                        {intervalle: 5}, k + 1);
     await page.keyboard.type(reponses[k]);
     await page.keyboard.press("Enter");
 }
-await attendre_que(page, () => window.ostrev.suivi.finie, {intervalle: 5});
-const {attentes, envois} = await page.evaluate(() => window.ostrev.suivi);
+await attendre_que(page, () => window.ostrev.etat.finie, {intervalle: 5});
+const {attentes, envois} = await page.evaluate(() => {
+    const instants = (quoi) => window.ostrev.evenements().filter((e) => e.quoi === quoi).map((e) => e.t);
+    return {attentes: instants("attente"), envois: instants("envoi")};
+});
 // De l'envoi de la réponse k à l'attente de la réponse k + 1 (la dernière réponse finit le jeu).
 const apres_reponse = envois.slice(0, attentes.length - 1).map((t, k) => attentes[k + 1] - t);
 

@@ -133,13 +133,14 @@ async function ouvrir(adresse, {contexte = navigateur, taille = [1366, 768]} = {
     return {page, ecarts};
 }
 
+// La page chargée son témoin allumé (temoin.js) : les attentes viennent de ses évènements.
 async function charger(page, adresse) {
     try {
-        await page.goto(adresse);
+        await page.goto(adresse + "?temoin");
     } catch (erreur) {
         throw new GroupeInterrompu(`${adresse} ne se charge pas : ${String(erreur.message).split("\n")[0]}`);
     }
-    await attendre(page, "la première question", () => window.ostrev && window.ostrev.suivi.attentes.length > 0);
+    await attendre(page, "la première question", () => window.ostrev && window.ostrev.compte("attente") > 0);
 }
 
 async function attendre(page, quoi, condition, ...arguments_) {
@@ -177,14 +178,14 @@ function reponses_du_parcours(nom) {
 // dernière, attend la fin du jeu et rend son code et le texte de la partie.
 async function jouer(page, reponses, de = 0, a = reponses.length) {
     for (let k = de; k < a; k++) {
-        await attendre(page, `la question ${k + 1}`, (n) => window.ostrev.suivi.attentes.length >= n, k + 1);
+        await attendre(page, `la question ${k + 1}`, (n) => window.ostrev.compte("attente") >= n, k + 1);
         await repondre(page, reponses[k]);
     }
     if (a < reponses.length) {
         return null;
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
-    return {code: await page.evaluate(() => window.ostrev.suivi.code), texte: await texte_de_la_partie(page)};
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
+    return {code: await page.evaluate(() => window.ostrev.etat.code), texte: await texte_de_la_partie(page)};
 }
 
 // Attend que le service worker de la page soit actif ; rend son inscription telle que la page la voit.
@@ -400,7 +401,7 @@ async function premiere_visite() {
         const hote = await heberger(`premiere_visite_${vue}`, "/");
         const contexte = await navigateur.createBrowserContext();
         const {page, ecarts} = await ouvrir(hote.adresse, {contexte, taille});
-        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.suivi.attentes[0]);
+        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.premier("attente").t);
         const fichiers = hote.journal.filter((r) => r.instant <= instant).map((r) => {
             const nom = decodeURIComponent(new URL(r.adresse, hote.adresse).pathname).slice(1) || "index.html";
             return {nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length};

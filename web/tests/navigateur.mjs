@@ -243,9 +243,10 @@ async function ouvrir(largeur, hauteur) {
         });
     });
     await regler_la_fenetre(page, largeur, hauteur);
-    await page.goto(origine + "/");
+    // Le témoin de la page allumé (temoin.js) : ce qu'on y attend vient de ses évènements.
+    await page.goto(origine + "/?temoin");
     await attendre_la_question(page, 0);
-    const chargement = await page.evaluate(() => window.ostrev.suivi.attentes[0]);
+    const chargement = await page.evaluate(() => window.ostrev.premier("attente").t);
     return {page, ecarts, chargement};
 }
 
@@ -264,7 +265,8 @@ async function attendre(page, quoi, condition, ...arguments_) {
         await attendre_que(page, condition, {delai: 20000, intervalle: 20}, ...arguments_);
     } catch (erreur) {
         const etat = await page.evaluate(() => JSON.stringify({
-            suivi: window.ostrev && {...window.ostrev.suivi, octets_envoyes: undefined, attentes: undefined, envois: undefined},
+            etat: window.ostrev && window.ostrev.etat,
+            genres: window.ostrev && window.ostrev.evenements().filter((e) => e.quoi === "attente").map((e) => e.genre),
             focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
             etat: document.getElementById("etat").textContent,
         })).catch(() => "?");
@@ -275,8 +277,19 @@ async function attendre(page, quoi, condition, ...arguments_) {
 // Attend que le jeu attende le joueur après n envois (tous pris), ou qu'il ait fini.
 async function attendre_la_question(page, n) {
     await attendre(page, `la question ${n + 1}`,
-                   (n) => window.ostrev && ((window.ostrev.suivi.attend !== null && window.ostrev.suivi.envois.length >= n &&
-                                             window.ostrev.suivi.attentes.length > n) || window.ostrev.suivi.finie), n);
+                   (n) => window.ostrev && ((window.ostrev.etat.attend !== null && window.ostrev.compte("envoi") >= n &&
+                                             window.ostrev.compte("attente") > n) || window.ostrev.etat.finie), n);
+}
+
+// Change la taille de la fenêtre, puis attend la mise en page qui la suit : un évènement du témoin
+// venu après le changement, à la largeur nouvelle de l'écran.
+async function changer_de_taille(page, largeur, hauteur) {
+    const avant = await page.evaluate(() => window.ostrev.compte("mise_en_page"));
+    await regler_la_fenetre(page, largeur, hauteur);
+    await attendre(page, `la mise en page à ${largeur} x ${hauteur}`, (avant) => {
+        const derniere = window.ostrev.dernier("mise_en_page");
+        return window.ostrev.compte("mise_en_page") > avant && derniere.largeur === document.getElementById("ecran").clientWidth;
+    }, avant);
 }
 
 // Les lignes montrées, telles quelles ; et ce que le récit donne aux lecteurs d'écran : tout sauf
@@ -356,7 +369,7 @@ async function toucher(page, selecteur) {
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
 // sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
 async function repondre_au_toucher(page, reponse) {
-    const attente = await page.evaluate(() => window.ostrev.suivi.attend);
+    const attente = await page.evaluate(() => window.ostrev.etat.attend);
     if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
         await toucher(page, `#choix${reponse}`);
     } else if (attente === "pause" && reponse === "1") {
@@ -423,7 +436,7 @@ async function mesurer(page) {
         const droite = boite.left + ecran.clientWidth;
         const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
         const m = {
-            vue: window.ostrev.suivi.vue,
+            vue: window.ostrev.etat.vue,
             largeur: innerWidth,
             hauteur: innerHeight,
             defile_page: document.documentElement.scrollWidth - innerWidth,
@@ -613,7 +626,7 @@ async function jouer_une_taille(cas) {
             await taper(page, [SEANCE[k], "Enter"]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, nom, ecran_de(jeu_de_la_seance, SEANCE));
     const a_la_fin = await mesurer(page);
     juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
@@ -646,17 +659,17 @@ async function victoire_au_toucher() {
         verifier(difference === null && obtenu.length === attendu.length,
                  `${parcours} : après la réponse ${k}, le lecteur d'écran ne reçoit pas le récit, ${difference || obtenu.slice(attendu.length)}`);
         if (k < reponses.length) {
-            attentes.push(await page.evaluate(() => window.ostrev.suivi.attend));
+            attentes.push(await page.evaluate(() => window.ostrev.etat.attend));
             await repondre_au_toucher(page, reponses[k]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     verifier(JSON.stringify(attentes) === JSON.stringify(jeu.lectures.slice(0, reponses.length).map((l) => l.attente)),
              `${parcours} : la page n'attend pas ce que le jeu lit (${attentes.join(" ")})`);
     const role = await page.evaluate(() => document.getElementById("journal").getAttribute("role"));
     verifier(role === "log", `${parcours} : le récit n'est pas un journal (role=${role})`);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
-    const {code, focus} = await page.evaluate(() => ({code: window.ostrev.suivi.code, focus: document.activeElement.id}));
+    const {code, focus} = await page.evaluate(() => ({code: window.ostrev.etat.code, focus: document.activeElement.id}));
     verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
     await fin_du_cas(parcours, ecarts, page);
     await page.close();
@@ -765,19 +778,19 @@ async function jouer_le_cas(cas) {
         for (let k = 0; k < envoyees.length; k++) {
             await attendre_la_question(page, envois);
             await taper(page, (cas.frappes && cas.frappes[k]) || [envoyees[k], "Enter"]);
-            envois = await page.evaluate(() => window.ostrev.suivi.envois.length);
+            envois = await page.evaluate(() => window.ostrev.compte("envoi"));
         }
         if (cas.ctrl_d) {
             await attendre_la_question(page, envois);
             await taper(page, ["Ctrl+D"]);
         }
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, cas.parcours, attendu);
 
     const suivi = await page.evaluate(() => ({
-        code: window.ostrev.suivi.code,
-        octets: window.ostrev.suivi.octets_envoyes,
+        code: window.ostrev.etat.code,
+        octets: window.ostrev.evenements().filter((e) => e.quoi === "envoi").map((e) => e.octets),
         focus: document.activeElement && document.activeElement.id,
         rejouer_visible: !document.getElementById("rejouer").hidden,
         saisie_coupee: document.getElementById("saisie").disabled,
@@ -808,12 +821,12 @@ async function jouer_le_cas(cas) {
 
     if (cas.rejouer) {
         await page.keyboard.press("Enter"); // sur le bouton Rejouer, qui a le focus
-        await attendre(page, "la partie rejouée", () => window.ostrev.suivi.parties === 2 && !window.ostrev.suivi.finie &&
-                                                     window.ostrev.suivi.attend !== null && document.getElementById("rejouer").hidden);
+        await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && !window.ostrev.etat.finie &&
+                                                     window.ostrev.etat.attend !== null && document.getElementById("rejouer").hidden);
         const titre = await jouer_sous_node([]);
         await comparer_les_lignes(page, cas.parcours, ecran_de(titre, []), " après Rejouer");
         // La nouvelle partie répond au clavier.
-        const deja = await page.evaluate(() => window.ostrev.suivi.envois.length);
+        const deja = await page.evaluate(() => window.ostrev.compte("envoi"));
         await taper(page, ["1", "Enter"]);
         await attendre_la_question(page, deja + 1);
         await comparer_les_lignes(page, cas.parcours, ecran_de(await jouer_sous_node(["1"]), ["1"], 1), " dans la partie rejouée");
@@ -840,16 +853,14 @@ async function changements_de_taille() {
         await repondre_au_toucher(page, reponses[k]);
     }
     await attendre_la_question(page, moitie);
-    await regler_la_fenetre(page, 844, 390);
-    await attendre(page, "la mise en page tournée", () => document.getElementById("ecran").clientWidth > 800);
-    await new Promise((r) => setTimeout(r, 100));
+    await changer_de_taille(page, 844, 390);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses, moitie), " après la rotation");
     juger(`${parcours}, tourné à 844 x 390`, await mesurer(page), {premiere_question: false});
     for (let k = moitie; k < reponses.length; k++) {
         await attendre_la_question(page, k);
         await repondre_au_toucher(page, reponses[k]);
     }
-    await attendre(page, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses), " à la fin, après la rotation");
     await fin_du_cas(`${parcours}, tourné`, ecarts, page);
     await page.close();
@@ -860,28 +871,26 @@ async function changements_de_taille() {
         await taper(bureau, [reponses[k], "Enter"]);
     }
     await attendre_la_question(bureau, moitie);
-    await regler_la_fenetre(bureau, 1024, 768);
-    await attendre(bureau, "la vue de lecture", () => window.ostrev.suivi.vue === "lecture");
+    await changer_de_taille(bureau, 1024, 768);
+    verifier(await bureau.evaluate(() => window.ostrev.etat.vue === "lecture"), `${parcours} : pas de vue de lecture à 1024 x 768`);
     await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses, moitie), " après le passage en lecture");
     juger(`${parcours}, passé à 1024 x 768`, await mesurer(bureau), {premiere_question: false});
     // La console choisie par le joueur tient à 1024, puis à 844 ; revenu à la lecture, il y reste
     // même en grand.
     await toucher(bureau, "#vue");
-    const choisie = await bureau.evaluate(() => window.ostrev.suivi.vue);
-    await regler_la_fenetre(bureau, 844, 390);
-    await new Promise((r) => setTimeout(r, 200));
-    const tenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    const choisie = await bureau.evaluate(() => window.ostrev.etat.vue);
+    await changer_de_taille(bureau, 844, 390);
+    const tenue = await bureau.evaluate(() => window.ostrev.etat.vue);
     await toucher(bureau, "#vue");
-    await regler_la_fenetre(bureau, 1920, 1080);
-    await new Promise((r) => setTimeout(r, 200));
-    const revenue = await bureau.evaluate(() => window.ostrev.suivi.vue);
+    await changer_de_taille(bureau, 1920, 1080);
+    const revenue = await bureau.evaluate(() => window.ostrev.etat.vue);
     verifier(choisie === "console" && tenue === "console" && revenue === "lecture",
              `${parcours} : le choix du joueur ne tient pas (${choisie}, ${tenue}, ${revenue})`);
     for (let k = moitie; k < reponses.length; k++) {
         await attendre_la_question(bureau, k);
         await taper(bureau, [reponses[k], "Enter"]);
     }
-    await attendre(bureau, "la fin du jeu", () => window.ostrev.suivi.finie);
+    await attendre(bureau, "la fin du jeu", () => window.ostrev.etat.finie);
     await comparer_les_lignes(bureau, parcours, ecran_de(jeu, reponses), " à la fin, après les changements de vue");
     await fin_du_cas(`${parcours}, d'une vue à l'autre`, ecarts_bureau, bureau);
     await bureau.close();
