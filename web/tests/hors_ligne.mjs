@@ -319,9 +319,26 @@ async function versions() {
     const cache_b = `ostrev ${hote.adresse} ${b.version}`;
     const mettre_a_jour = () => ancienne.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     fs.copyFileSync(path.join(dossier_b, "service.js"), path.join(hote.dossier, "service.js"));
-    await mettre_a_jour();
-    await attendre(ancienne.page, "la fin de l'installation de B à moitié en ligne", async () =>
-        (await navigator.serviceWorker.getRegistration()).installing === null);
+    // L'installation de B à moitié en ligne suivie jusqu'à sa fin : update() peut rendre la main
+    // avant qu'elle commence (WebKit), et une mise à jour demandée pendant qu'elle dure trouverait
+    // le même service.js que le sien, et ne ferait rien.
+    const fin_de_b_a_moitie = await ancienne.page.evaluate(async () => {
+        const inscription = await navigator.serviceWorker.getRegistration();
+        const trouvee = new Promise((fini) => inscription.addEventListener("updatefound", () => fini(inscription.installing), {once: true}));
+        await inscription.update();
+        const travailleur = inscription.installing ||
+                            await Promise.race([trouvee, new Promise((fini) => setTimeout(() => fini(null), 15000))]);
+        if (!travailleur) {
+            return "aucune installation";
+        }
+        await new Promise((fini) => {
+            const fin = () => ["installed", "activated", "redundant"].includes(travailleur.state) && fini();
+            travailleur.addEventListener("statechange", fin);
+            fin();
+        });
+        return travailleur.state;
+    });
+    verifier(fin_de_b_a_moitie === "redundant", `versions : l'installation de B à moitié en ligne finit en « ${fin_de_b_a_moitie} »`);
     const a_moitie = await inscription(ancienne.page);
     let noms = await caches_de(ancienne.page);
     verifier(a_moitie.en_attente === null && JSON.stringify(noms) === JSON.stringify([cache_a, cache_voisin].sort()),
