@@ -11,21 +11,23 @@
 //     contexte neuf du navigateur à chaque fois : rien en cache) dans la vue console (1366 x 768)
 //     et dans la vue lecture (390 x 844), et hors ligne (hors_ligne : le serveur arrêté, le site
 //     servi par le service worker de la première visite).
-//   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"]
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page.
+//   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"] [--moteur webkit]
+// --moteur firefox (par défaut), chromium ou webkit, comme pour le test de la page ;
+// OSTREV_NAVIGATEUR pour un autre exécutable de Firefox ou de Chromium.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
         site: {type: "string"},
         chargements: {type: "string", default: "15"},
         reponses: {type: "string", default: "1 1 1 2 1 1 1 2 KORVAN 1 2"},
+        moteur: {type: "string"},
     },
 });
 if (!options.site) {
@@ -40,7 +42,7 @@ const journal = [];
 serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
 
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
-const {navigateur, genre} = await lancer_le_navigateur(profil);
+const {navigateur, genre} = await lancer_le_navigateur(profil, {moteur: moteur_choisi(options.moteur)});
 const version = await navigateur.version();
 
 // Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
