@@ -248,7 +248,13 @@ Promise.resolve().then(() => (${fonction.toString()})(...arguments[0])).then(
         throw new Error(`WebKitGTK : fenêtre de ${width} sur ${height} impossible`);
     }
 
+    // L'image de la page, une fois peinte : sans attendre deux images de l'animation, WebKitGTK
+    // rend parfois celle d'avant le dernier changement (la page encore en chargement).
     async screenshot({path: chemin}) {
+        await this.evaluate(() => new Promise((fini) => {
+            requestAnimationFrame(() => requestAnimationFrame(fini));
+            setTimeout(fini, 2000);
+        }));
         const image = await this.appel("GET", "/screenshot");
         fs.writeFileSync(chemin, Buffer.from(image, "base64"));
     }
