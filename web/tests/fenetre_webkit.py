@@ -31,8 +31,10 @@ NOTES = r"""
             notes.push({genre, texte: String(texte)});
         }
     };
-    window.addEventListener("error", (e) => noter("pageerror", e.error ? e.error.stack || e.error : e.message), true);
-    window.addEventListener("unhandledrejection", (e) => noter("pageerror", e.reason && e.reason.stack || e.reason));
+    // La pile d'une erreur, dans WebKit, n'en a pas le message : les deux.
+    const decrire = (erreur) => (erreur instanceof Error ? `${erreur.name}: ${erreur.message}\n${erreur.stack}` : erreur);
+    window.addEventListener("error", (e) => noter("pageerror", e.error ? decrire(e.error) : e.message), true);
+    window.addEventListener("unhandledrejection", (e) => noter("pageerror", decrire(e.reason)));
     document.addEventListener("securitypolicyviolation", (e) => {
         noter("console", `refusé par la politique de sécurité : ${e.violatedDirective} ${e.blockedURI}`);
     });

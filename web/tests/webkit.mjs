@@ -192,7 +192,7 @@ class PageWebKit extends EventEmitter {
     rapporter(notes) {
         for (const {genre, texte} of notes || []) {
             if (genre === "pageerror") {
-                this.emit("pageerror", new Error(texte));
+                this.emit("pageerror", new Error(texte.replace(/^Error: /, "")));
             } else if (genre === "request") {
                 this.emit("request", {url: () => texte});
             } else {
