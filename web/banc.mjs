@@ -11,6 +11,8 @@
 //     contexte neuf du navigateur à chaque fois : rien en cache) dans la vue console (1366 x 768)
 //     et dans la vue lecture (390 x 844), et hors ligne (hors_ligne : le serveur arrêté, le site
 //     servi par le service worker de la première visite).
+//   bascule_de_vue : le temps de passer d'une vue à l'autre, six fois de suite, après 10 puis après
+//     60 parties rejouées dans la visite, et le nombre d'éléments du document à chaque fois.
 //   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"] [--moteur webkit]
 // --moteur firefox (par défaut), chromium ou webkit, comme pour le test de la page ;
 // OSTREV_NAVIGATEUR pour un autre exécutable de Firefox ou de Chromium.
@@ -116,6 +118,43 @@ const apres_reponse = envois.slice(0, attentes.length - 1).map((t, k) => attente
 
 const premiere_question_ms = {console: await premieres_visites(1366, 768), lecture: await premieres_visites(390, 844)};
 
+// La bascule d'une vue à l'autre (le bouton de la barre, la mise en page refaite aussitôt) après 10
+// et après 60 parties courtes rejouées dans la même visite, à 1366 x 768 ; et ce que le document
+// garde alors (ses éléments).
+const PARTIE_COURTE = ["1", "1", "1", "2", "1", "1", "2", "1"];
+const bascule_de_vue = {};
+{
+    const visite = await navigateur.newPage();
+    await regler_la_fenetre(visite, 1366, 768);
+    await visite.goto(origine + "?temoin");
+    let envoyees = 0;
+    for (let partie = 1; partie <= 60; partie++) {
+        for (const reponse of PARTIE_COURTE) {
+            await attendre_que(visite, (n) => window.ostrev.etat.attend !== null && window.ostrev.compte("attente") > n,
+                               {intervalle: 5}, envoyees);
+            await visite.keyboard.type(reponse);
+            await visite.keyboard.press("Enter");
+            envoyees += 1;
+        }
+        if (partie === 10 || partie === 60) {
+            await attendre_que(visite, (n) => window.ostrev.etat.attend !== null && window.ostrev.compte("attente") > n,
+                               {intervalle: 5}, envoyees);
+            bascule_de_vue[`apres_${partie}_parties`] = await visite.evaluate(() => {
+                const bouton = document.getElementById("vue");
+                const temps = [];
+                for (let i = 0; i < 6; i++) {
+                    const debut = performance.now();
+                    bouton.click();
+                    document.body.getBoundingClientRect();
+                    temps.push(Math.round((performance.now() - debut) * 10) / 10);
+                }
+                return {ms: temps, elements: document.getElementsByTagName("*").length};
+            });
+        }
+    }
+    await visite.close();
+}
+
 // Hors ligne : le service worker installé à la première visite sert le site, le serveur arrêté
 // (ses connexions ouvertes fermées aussi, sans quoi le navigateur pourrait encore s'en servir).
 await attendre_que(page, async () => {
@@ -134,4 +173,4 @@ await navigateur.close();
 effacer_le_dossier(profil);
 
 console.log(JSON.stringify({navigateur: `${genre} ${version}`, premier_chargement_ms: premier, chargements_ms: chargements,
-                            reponse_ms: apres_reponse, premiere_visite, premiere_question_ms}));
+                            reponse_ms: apres_reponse, premiere_visite, premiere_question_ms, bascule_de_vue}));

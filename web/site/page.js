@@ -96,16 +96,20 @@ formulaire.addEventListener("submit", (evenement) => {
     saisie.value = saisir(saisie.value, "\n");
 });
 
-saisie.addEventListener("paste", (evenement) => {
+// Un collage, où que soit le focus : dans le champ, à la place de ce qui y est choisi ; ailleurs, à
+// la fin de la ligne tapée.
+document.addEventListener("paste", (evenement) => {
     const texte = evenement.clipboardData && evenement.clipboardData.getData("text/plain");
-    if (!texte) {
+    if (!texte || !ouverte()) {
         return;
     }
     evenement.preventDefault();
-    const avant = saisie.value.slice(0, saisie.selectionStart);
-    const apres = saisie.value.slice(saisie.selectionEnd);
+    const dans_le_champ = evenement.target === saisie;
+    const avant = dans_le_champ ? saisie.value.slice(0, saisie.selectionStart) : saisie.value;
+    const apres = dans_le_champ ? saisie.value.slice(saisie.selectionEnd) : "";
     const reste = saisir(avant, texte);
     saisie.value = reste + apres;
+    saisie.focus({preventScroll: true});
     saisie.setSelectionRange(reste.length, reste.length);
     vues.garder_l_invite_en_vue();
 });
@@ -170,7 +174,8 @@ function montrer_les_choix(genre) {
 
 // --- La partie ----------------------------------------------------------------------------------
 
-function terminer(p, code) {
+// La partie finie ; `message` : ce que la barre dit alors, si ce n'est « Partie terminée. ».
+function terminer(p, code, message = "Partie terminée.") {
     p.finie = true;
     temoin.etat.finie = true;
     temoin.etat.code = code;
@@ -179,7 +184,7 @@ function terminer(p, code) {
     // Plus rien à répondre : le champ et son bouton s'effacent, Rejouer prend leur place.
     saisie.disabled = true;
     formulaire.hidden = true;
-    etat.textContent = "Partie terminée.";
+    etat.textContent = message;
     bouton_rejouer.hidden = false;
     vues.montrer_la_scene();
     bouton_rejouer.focus({preventScroll: true});
@@ -231,9 +236,8 @@ async function jouer() {
     try {
         terminer(p, await p.jouer());
     } catch (erreur) {
-        etat.textContent = "Le jeu n'a pas pu démarrer : " + erreur;
         console.error(erreur);
-        terminer(p, null);
+        terminer(p, null, "Le jeu n'a pas pu démarrer : " + erreur);
     }
 }
 

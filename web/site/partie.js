@@ -11,6 +11,10 @@ function compiler() {
             }
             return reponse.arrayBuffer();
         }).then((octets) => WebAssembly.compile(octets));
+        // Un échec n'est pas gardé : Rejouer redemande le fichier, qui peut être revenu.
+        module_compile.catch(() => {
+            module_compile = null;
+        });
     }
     return module_compile;
 }

@@ -25,6 +25,11 @@ export const IMAGES = Object.freeze({
     nuit: "un campement dans la nuit",
 });
 
+// Chaque partie commence par l'image du titre. Le récit en garde les dernières à l'écran ; la
+// transcription (la partie enregistrée) garde tout.
+const IMAGE_DU_TITRE = "ostrev";
+export const PARTIES_GARDEES = 3;
+
 export class Recit {
     constructor(journal) {
         this.journal = journal;
@@ -37,8 +42,29 @@ export class Recit {
         this.transcription = ""; // ce que la page a montré, réponses comprises : la partie enregistrée
         this.ligne = null; // la ligne ouverte : {element, corps, retrait}, ou null au début d'une ligne
         this.image = null; // l'image en cours : {bloc, art}
-        this.image_a_venir = null; // une image qui commence au milieu d'une ligne : au début de la suivante
+        this.suite = false; // la prochaine ligne continue celle que le début d'une image a coupée
         this.images_finies = new Set(); // les dessins finis depuis la dernière mise en page
+        this.parties = []; // le premier élément de chaque partie montrée
+        this.note = null; // ce qui dit que les premières parties ne sont plus montrées
+    }
+
+    // Une partie de trop à l'écran : tout ce qui vient avant la plus ancienne des parties gardées
+    // part du document (une mise en page coûte alors autant à la soixantième partie qu'à la
+    // troisième) ; une note le dit, qui n'est pas une ligne du jeu.
+    oublier_les_anciennes_parties() {
+        if (this.parties.length <= PARTIES_GARDEES) {
+            return;
+        }
+        const premiere_gardee = this.parties[this.parties.length - PARTIES_GARDEES];
+        this.parties = this.parties.slice(-PARTIES_GARDEES);
+        if (this.note === null) {
+            this.note = this.element("p", "oubli",
+                "Les premières parties ne sont plus affichées ; « Enregistrer la partie » les garde toutes.");
+        }
+        while (this.journal.firstChild !== null && this.journal.firstChild !== premiere_gardee) {
+            this.journal.firstChild.remove();
+        }
+        this.journal.insertBefore(this.note, premiere_gardee);
     }
 
     element(balise, classe, texte) {
@@ -92,10 +118,13 @@ export class Recit {
         }
     }
 
+    // Une image qui commence sur une ligne commencée (un écho tapé sans fin de ligne, par Ctrl+D)
+    // commence son bloc quand même : la ligne est coupée là, et sa suite, la première ligne du
+    // dessin, marquée .suite, le dit (la transcription reste celle du jeu).
     commencer_image(nom) {
         if (this.ligne !== null) {
-            this.image_a_venir = nom;
-            return;
+            this.ligne = null;
+            this.suite = true;
         }
         const bloc = this.element("div", "image");
         bloc.dataset.image = nom;
@@ -104,12 +133,15 @@ export class Recit {
         bloc.append(this.element("div", "alt", "Image : " + (IMAGES[nom] || "un dessin")), art);
         this.journal.append(bloc);
         this.image = {bloc, art};
+        if (nom === IMAGE_DU_TITRE) {
+            this.parties.push(bloc);
+            this.oublier_les_anciennes_parties();
+        }
     }
 
     // L'image finie : ses lignes vides du début et de la fin sortent du dessin, et sa marge (les
     // blancs que toutes ses lignes ont en tête) est mise à part, que la vue de lecture la centre.
     finir_image() {
-        this.image_a_venir = null;
         if (this.image === null) {
             return;
         }
@@ -140,12 +172,11 @@ export class Recit {
         if (this.ligne !== null) {
             return;
         }
-        if (this.image_a_venir !== null) {
-            const nom = this.image_a_venir;
-            this.image_a_venir = null;
-            this.commencer_image(nom);
-        }
-        const element = this.element("div", "l");
+        const element = this.element("div", this.suite ? "l suite" : "l");
+        // Vide jusqu'à ce qu'un texte y vienne : cachée aux lecteurs d'écran, pour qui elle serait
+        // un arrêt muet.
+        element.setAttribute("aria-hidden", "true");
+        this.suite = false;
         (this.image ? this.image.art : this.journal).append(element);
         this.ligne = {element, corps: this.image !== null, retrait: null};
     }
@@ -153,6 +184,9 @@ export class Recit {
     // Le retrait d'une ligne de texte : ses blancs du début, en nombre de crans de tabulation.
     ecrire_dans_la_ligne(morceau, echo) {
         const ligne = this.ligne;
+        if (morceau.trim() !== "") {
+            ligne.element.removeAttribute("aria-hidden");
+        }
         if (echo) {
             ligne.element.append(this.element("span", "echo", morceau));
             ligne.corps = true;

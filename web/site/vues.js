@@ -5,6 +5,15 @@
 const COLONNES = 160;
 const POLICE_MINIMALE_DE_LA_CONSOLE = 12; // px : en dessous, la vue de lecture
 
+// La hauteur de la page que laisse voir le clavier à l'écran d'un téléphone, ou null s'il n'y en a
+// pas. `visible` : la fenêtre visible (visualViewport), `hauteur` : celle de la page. Un zoom
+// (pincement) rétrécit aussi la fenêtre visible, mais de son échelle exactement : remise à
+// l'échelle, elle couvre encore toute la page, et le joueur qui zoome garde un récit entier.
+export function hauteur_hors_du_clavier({height, scale = 1}, hauteur) {
+    const couverte = height * scale;
+    return couverte < hauteur - 1 ? couverte : null;
+}
+
 export class Vues {
     // `elements` : racine (<html>), ecran, journal, sonde, bouton_vue, formulaire, saisie ;
     // `recit` : le Recit du journal ; `quand_la_vue_change(vue, largeur)` :
@@ -17,19 +26,22 @@ export class Vues {
         this.vue_choisie = null; // celle que le joueur a prise, qui tient jusqu'à la fin de la visite
         this.debut_de_scene = undefined; // où commence ce que le joueur n'a pas encore lu (null : au début)
         this.mise_en_page_demandee = false;
-        this.largeur_vue = 0;
+        this.largeur_vue = 0; // la largeur de l'écran à la dernière mise en page
+        this.place = null; // {bas, ligne} : la place du lecteur avant le dernier changement de largeur
         this.sonde.textContent = "0".repeat(COLONNES);
     }
 
     // Branche les changements de taille, les polices, le bouton de la vue ; fait la première mise
     // en page.
     brancher() {
+        // Le navigateur ne donne qu'un évènement de défilement par image affichée.
+        this.ecran.addEventListener("scroll", () => this.noter_la_place(), {passive: true});
         new ResizeObserver(() => {
             // Seule la largeur change la mise en page ; la hauteur (un clavier qui s'ouvre) la laisse.
             if (this.ecran.clientWidth !== this.largeur_vue) {
-                this.largeur_vue = this.ecran.clientWidth;
                 this.demander_la_mise_en_page();
-            } else {
+            } else if (this.place === null || this.place.bas) {
+                // Un clavier qui s'ouvre sous le lecteur qui suit le bas : l'invite reste en vue.
                 this.garder_l_invite_en_vue();
             }
         }).observe(this.ecran);
@@ -48,7 +60,6 @@ export class Vues {
         // taille ramène alors l'invite en vue, sans minuterie qui ferait défiler sous le doigt.
         this.saisie.addEventListener("focus", () => this.garder_l_invite_en_vue());
         this.mettre_en_page();
-        this.largeur_vue = this.ecran.clientWidth;
     }
 
     // La largeur de 160 colonnes à une taille de police donnée, telle que le navigateur la rend.
@@ -85,26 +96,36 @@ export class Vues {
 
     // Une image plus large que l'écran est réduite, sa police rapetissée jusqu'à ce qu'elle tienne ;
     // un navigateur qui refuse les trop petites polices la voit réduite d'une transformation. Une
-    // image qui tient garde sa taille.
-    ajuster_une_image(art, largeur) {
-        art.style.fontSize = "";
-        art.style.transform = "";
-        art.style.marginBottom = "";
+    // image qui tient garde sa taille. Toutes les images sont traitées ensemble, chaque passe
+    // écrivant tous les styles puis mesurant toutes les boîtes : une mise en page par passe, non
+    // une par image.
+    ajuster_des_images(arts) {
+        for (const art of arts) {
+            art.style.fontSize = "";
+            art.style.transform = "";
+            art.style.marginBottom = "";
+        }
         if (this.vue !== "lecture") {
             return;
         }
-        const naturelle = art.getBoundingClientRect().width;
-        if (naturelle <= largeur) {
-            return;
+        const largeur = this.largeur_du_recit();
+        let a_reduire = arts.map((art) => ({art, naturelle: art.getBoundingClientRect().width}))
+            .filter((m) => m.naturelle > largeur);
+        for (const m of a_reduire) {
+            m.taille = Math.floor(parseFloat(getComputedStyle(m.art).fontSize) * (largeur / m.naturelle) * 100) / 100;
         }
-        let taille = Math.floor(parseFloat(getComputedStyle(art).fontSize) * (largeur / naturelle) * 100) / 100;
-        art.style.fontSize = taille + "px";
-        for (let essai = 0; essai < 40 && art.getBoundingClientRect().width > largeur; essai++) {
-            taille = Math.floor(taille * 98) / 100;
-            art.style.fontSize = taille + "px";
+        for (const m of a_reduire) {
+            m.art.style.fontSize = m.taille + "px";
         }
-        const boite = art.getBoundingClientRect();
-        if (boite.width > largeur) {
+        for (let essai = 0; essai < 40 && a_reduire.length > 0; essai++) {
+            a_reduire = a_reduire.filter((m) => m.art.getBoundingClientRect().width > largeur);
+            for (const m of a_reduire) {
+                m.taille = Math.floor(m.taille * 98) / 100;
+                m.art.style.fontSize = m.taille + "px";
+            }
+        }
+        const boites = a_reduire.map((m) => [m.art, m.art.getBoundingClientRect()]).filter(([, b]) => b.width > largeur);
+        for (const [art, boite] of boites) {
             const echelle = largeur / boite.width;
             art.style.transform = `scale(${echelle})`;
             art.style.marginBottom = -boite.height * (1 - echelle) + "px";
@@ -118,13 +139,9 @@ export class Vues {
 
     ajuster_les_images(toutes = false) {
         const finies = this.recit.prendre_les_images_finies();
-        const arts = toutes ? Array.from(this.journal.querySelectorAll(".art")) : finies;
-        if (arts.length === 0) {
-            return;
-        }
-        const largeur = this.largeur_du_recit();
-        for (const art of arts) {
-            this.ajuster_une_image(art, largeur);
+        const arts = (toutes ? Array.from(this.journal.querySelectorAll(".art")) : finies).filter((a) => a.isConnected);
+        if (arts.length > 0) {
+            this.ajuster_des_images(arts);
         }
     }
 
@@ -134,17 +151,36 @@ export class Vues {
         if (this.vue === "console") {
             this.aller_en_bas();
         }
+        this.noter_la_place();
     }
 
-    // La ligne du haut de l'écran, pour la garder en vue quand la mise en page change.
+    // La ligne du haut de l'écran, pour la garder en vue quand la mise en page change : la première
+    // dont le bas passe le haut de l'écran, cherchée par dichotomie (les lignes vont de haut en bas).
     ligne_du_haut() {
-        const haut = this.ecran.getBoundingClientRect().top;
-        for (const l of this.journal.querySelectorAll(".l")) {
-            if (l.getBoundingClientRect().bottom > haut) {
-                return l;
+        const haut = this.ecran.getBoundingClientRect().top + 1;
+        const lignes = this.journal.querySelectorAll(".l");
+        let bas = 0;
+        let fin = lignes.length;
+        while (bas < fin) {
+            const milieu = (bas + fin) >> 1;
+            if (lignes[milieu].getBoundingClientRect().bottom > haut) {
+                fin = milieu;
+            } else {
+                bas = milieu + 1;
             }
         }
-        return null;
+        return lignes[bas] || null;
+    }
+
+    // La place du lecteur, notée à chaque défilement et après chaque mise en page : quand la largeur
+    // change, le navigateur a déjà remis le texte en lignes avant que la page l'apprenne, sous un
+    // défilement inchangé ; c'est cette place-ci que la mise en page suivante retrouve.
+    noter_la_place() {
+        if (this.ecran.clientWidth !== this.largeur_vue) {
+            return; // une mise en page est en route : la place d'avant tient
+        }
+        const bas = this.en_bas();
+        this.place = {bas, ligne: bas ? null : this.ligne_du_haut()};
     }
 
     en_bas() {
@@ -155,10 +191,14 @@ export class Vues {
         this.ecran.scrollTop = this.ecran.scrollHeight;
     }
 
+    // La vue prise, ou reprise après un changement de largeur : le lecteur garde sa place, la ligne
+    // du haut de l'écran en haut de l'écran ; celui qui était en bas y reste. Rend vrai si la
+    // place a été gardée ailleurs qu'en bas.
     prendre_la_vue(nouvelle) {
-        const changee = nouvelle !== this.vue;
-        const ancre = changee && this.vue !== null && !this.en_bas() ? this.ligne_du_haut() : null;
-        const bas = changee && this.vue !== null && this.en_bas();
+        const premiere = this.vue === null;
+        const place = this.place || {bas: this.en_bas(), ligne: null};
+        const bas = !premiere && place.bas;
+        const ancre = !premiere && !bas && place.ligne !== null && place.ligne.isConnected ? place.ligne : null;
         this.vue = nouvelle;
         this.racine.classList.toggle("vue-console", this.vue === "console");
         this.racine.classList.toggle("vue-lecture", this.vue === "lecture");
@@ -172,14 +212,17 @@ export class Vues {
         this.ajuster_les_images(true);
         if (ancre !== null) {
             this.ecran.scrollTop += ancre.getBoundingClientRect().top - this.ecran.getBoundingClientRect().top;
-        } else if (bas || this.vue === "console") {
+        } else if (bas || (premiere && this.vue === "console")) {
             this.aller_en_bas();
         }
+        this.largeur_vue = this.ecran.clientWidth;
+        this.noter_la_place();
         this.quand_la_vue_change(this.vue, this.ecran.clientWidth);
+        return ancre !== null;
     }
 
     mettre_en_page() {
-        this.prendre_la_vue(this.choisir_la_vue());
+        return this.prendre_la_vue(this.choisir_la_vue());
     }
 
     demander_la_mise_en_page() {
@@ -187,8 +230,10 @@ export class Vues {
             this.mise_en_page_demandee = true;
             requestAnimationFrame(() => {
                 this.mise_en_page_demandee = false;
-                this.mettre_en_page();
-                this.garder_l_invite_en_vue();
+                // L'invite ramenée en vue seulement pour qui n'a pas remonté le récit.
+                if (!this.mettre_en_page()) {
+                    this.garder_l_invite_en_vue();
+                }
             });
         }
     }
@@ -197,8 +242,9 @@ export class Vues {
     // hauteur, pour que la dernière ligne et le champ restent visibles au-dessus de lui.
     suivre_la_fenetre_visible() {
         const visible = window.visualViewport;
-        if (visible && visible.height < window.innerHeight - 1) {
-            this.racine.style.setProperty("--hauteur", visible.height + "px");
+        const hauteur = visible ? hauteur_hors_du_clavier(visible, window.innerHeight) : null;
+        if (hauteur !== null) {
+            this.racine.style.setProperty("--hauteur", hauteur + "px");
             if (visible.offsetTop > 0) {
                 window.scrollTo(0, 0);
             }
@@ -235,5 +281,6 @@ export class Vues {
             this.ecran.scrollTop = Math.min(haut, this.ecran.scrollHeight - this.ecran.clientHeight);
         }
         this.debut_de_scene = undefined;
+        this.noter_la_place();
     }
 }

@@ -17,10 +17,10 @@
 // de http://127.0.0.1 sans réglage : une adresse locale compte comme sûre.
 //
 //   node web/tests/hors_ligne.mjs --site build-web/site --modele web/site/service.js
-//        --generateur web/service.cmake [--cmake cmake] [--seulement GROUPE,...]
+//        --generateur web/service.cmake [--cmake cmake] [--seulement GROUPE,...] [--moteur MOTEUR]
 //
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page. Sans navigateur, le
-// test le dit et sort avec 77.
+// --moteur et OSTREV_NAVIGATEUR comme pour le test de la page. Sans navigateur, le test le dit et
+// sort avec 77, ou échoue en intégration continue.
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";

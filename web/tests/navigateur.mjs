@@ -18,11 +18,13 @@
 // tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine.
 //
 //   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
+//        [--seulement GROUPE,...] [--moteur firefox|chromium|webkit]
 //
 // --captures : les images de la page (page.png à 1366 x 768, page-telephone.png à 390 x 844,
 // page-tablette.png à 768 x 1024), celles de docs/.
-// OSTREV_NAVIGATEUR : le navigateur (par défaut /usr/bin/firefox-esr) ; OSTREV_NAVIGATEUR_GENRE :
-// firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77.
+// --moteur : le moteur du navigateur (Firefox par défaut ; outils_navigateur.mjs dit d'où vient
+// chacun) ; OSTREV_NAVIGATEUR : un autre exécutable de Firefox ou de Chromium. Sans navigateur, le
+// test le dit et sort avec 77, ou échoue en intégration continue.
 import fs from "node:fs";
 import {createRequire} from "node:module";
 import os from "node:os";
@@ -41,6 +43,7 @@ const {values: options} = parseArgs({
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         captures: {type: "string"},
         moteur: {type: "string"},
+        seulement: {type: "string"}, // des groupes de cas, séparés par des virgules (voir ESSAIS)
     },
 });
 const moteur = moteur_choisi(options.moteur);
@@ -94,8 +97,10 @@ async function jouer_sous_node(reponses) {
         wasmBinary: wasm,
         lireOctets: (attente) => {
             lectures.push({position: taille, attente});
+            // Une réponse {brute} part telle quelle (une ligne envoyée par Ctrl+D), sans fin de ligne.
             const reponse = a_donner.shift();
-            return Promise.resolve(reponse === undefined ? null : Buffer.from(reponse + "\n", "latin1"));
+            const texte = reponse === undefined ? null : typeof reponse === "object" ? reponse.brute : reponse + "\n";
+            return Promise.resolve(texte === null ? null : Buffer.from(texte, "latin1"));
         },
         ecrireOctets: (octets, marques_de_l_envoi) => {
             for (const marque of marques_de_l_envoi) {
@@ -218,7 +223,7 @@ console.log(`moteur ${moteur} : ${version}`);
 
 const {verifier, conclure} = nouveau_bilan();
 
-async function ouvrir(largeur, hauteur) {
+async function ouvrir(largeur, hauteur, {site = origine, question = true} = {}) {
     const page = await navigateur.newPage();
     const ecarts = {erreurs: [], hors_origine: []};
     page.on("pageerror", (erreur) => ecarts.erreurs.push(String(erreur)));
@@ -244,7 +249,10 @@ async function ouvrir(largeur, hauteur) {
     });
     await regler_la_fenetre(page, largeur, hauteur);
     // Le témoin de la page allumé (temoin.js) : ce qu'on y attend vient de ses évènements.
-    await page.goto(origine + "/?temoin");
+    await page.goto(site + "/?temoin");
+    if (!question) {
+        return {page, ecarts};
+    }
     await attendre_la_question(page, 0);
     const chargement = await page.evaluate(() => window.ostrev.premier("attente").t);
     return {page, ecarts, chargement};
@@ -295,7 +303,9 @@ async function changer_de_taille(page, largeur, hauteur) {
 // Les lignes montrées, telles quelles ; et ce que le récit donne aux lecteurs d'écran : tout sauf
 // ce qui leur est caché, chaque élément de bloc une ligne.
 async function lignes_montrees(page) {
-    return page.evaluate(() => Array.from(document.querySelectorAll("#journal .l"), (l) => l.textContent).join("\n"));
+    // Une ligne .suite continue la précédente, que le début d'une image a coupée.
+    return page.evaluate(() => Array.from(document.querySelectorAll("#journal .l"),
+                                          (l, i) => (i > 0 && !l.classList.contains("suite") ? "\n" : "") + l.textContent).join(""));
 }
 async function texte_pour_le_lecteur(page) {
     return page.evaluate(() => {
@@ -366,24 +376,40 @@ async function toucher(page, selecteur) {
     await page.touchscreen.tap(centre[0], centre[1]);
 }
 
+// Un bouton de réponse touché : la réponse doit partir. Firefox sans écran avale parfois le premier
+// toucher qui suit de près ceux d'un mot tapé (le champ, puis Envoyer) : un seul second toucher,
+// dit dans le journal du test ; une page qui ignorerait le bouton l'ignorerait encore.
+async function toucher_pour_repondre(page, selecteur) {
+    const avant = await page.evaluate(() => window.ostrev.compte("envoi"));
+    const partie = (avant) => window.ostrev.compte("envoi") > avant || window.ostrev.etat.finie;
+    await toucher(page, selecteur);
+    try {
+        await attendre_que(page, partie, {delai: 1500, intervalle: 20}, avant);
+    } catch {
+        console.log(`  (${selecteur} touché une seconde fois : le premier toucher n'a pas été reçu)`);
+        await toucher(page, selecteur);
+    }
+}
+
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
 // sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
 async function repondre_au_toucher(page, reponse) {
     const attente = await page.evaluate(() => window.ostrev.etat.attend);
     if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
-        await toucher(page, `#choix${reponse}`);
+        await toucher_pour_repondre(page, `#choix${reponse}`);
     } else if (attente === "pause" && reponse === "1") {
-        await toucher(page, "#continuer");
+        await toucher_pour_repondre(page, "#continuer");
     } else {
         await toucher(page, "#saisie");
         await page.keyboard.type(reponse);
-        await toucher(page, "#envoyer");
+        await toucher_pour_repondre(page, "#envoyer");
     }
 }
 
-// Un vrai collage dans le champ, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel
-// (fins de ligne de Windows comprises) par une zone de texte passagère.
-async function coller(page, texte) {
+// Un vrai collage, par Ctrl+C puis Ctrl+V : le texte mis au presse-papiers tel quel (fins de ligne
+// de Windows comprises) par une zone de texte passagère, puis collé dans `cible` (le champ, un
+// bouton), ou la page elle-même (null : le focus nulle part).
+async function coller(page, texte, cible = "#saisie") {
     await page.evaluate((texte) => {
         const zone = document.createElement("textarea");
         zone.id = "presse-papiers";
@@ -399,10 +425,14 @@ async function coller(page, texte) {
     await page.keyboard.down("Control");
     await page.keyboard.press("c");
     await page.keyboard.up("Control");
-    await page.evaluate(() => {
+    await page.evaluate((cible) => {
         document.getElementById("presse-papiers").remove();
-        document.getElementById("saisie").focus();
-    });
+        if (cible) {
+            document.querySelector(cible).focus();
+        } else {
+            document.activeElement.blur();
+        }
+    }, cible);
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
     await page.keyboard.up("Control");
@@ -630,6 +660,7 @@ async function jouer_une_taille(cas) {
     await comparer_les_lignes(page, nom, ecran_de(jeu_de_la_seance, SEANCE));
     const a_la_fin = await mesurer(page);
     juger(`${nom}, à la fin`, a_la_fin, {premiere_question: false});
+    await verifier_ce_qu_entendent_les_lecteurs(page, `${nom}, à la fin`);
     const vues = new Set(a_la_fin.images.map((i) => i.nom));
     verifier([...noms_vus].every((n) => vues.has(n)), `${nom} : images montrées ${[...vues].join(", ")} sur ${[...noms_vus].join(", ")}`);
     await fin_du_cas(nom, ecarts, page);
@@ -669,10 +700,43 @@ async function victoire_au_toucher() {
     const role = await page.evaluate(() => document.getElementById("journal").getAttribute("role"));
     verifier(role === "log", `${parcours} : le récit n'est pas un journal (role=${role})`);
     await comparer_les_lignes(page, parcours, ecran_de(jeu, reponses));
+    await verifier_ce_qu_entendent_les_lecteurs(page, parcours);
+    await verifier_les_noms(page, parcours);
     const {code, focus} = await page.evaluate(() => ({code: window.ostrev.etat.code, focus: document.activeElement.id}));
     verifier(code === 0 && focus === "rejouer", `${parcours} : fin du jeu avec ${code}, le focus sur ${focus}`);
     await fin_du_cas(parcours, ecarts, page);
     await page.close();
+}
+
+// Ce que parcourt un lecteur d'écran, vérifié sur le document (l'arbre d'accessibilité lui-même
+// n'est pas montré par Firefox) : le récit, une région vivante nommée en français ; aucune ligne
+// vide ni faite d'un blanc invisible qui ne leur soit cachée, aucun texte ajouté par la feuille de
+// style ; chaque image par son nom, son dessin caché.
+async function verifier_ce_qu_entendent_les_lecteurs(page, nom) {
+    const r = await page.evaluate(() => {
+        const journal = document.getElementById("journal");
+        const cachee = (e) => e.closest("[aria-hidden='true']") !== null;
+        const blanc = (texte) => texte.replace(/[\s\u200b\u00a0]/g, "") === "";
+        const genere = (e, ou) => !["none", "normal"].includes(getComputedStyle(e, ou).content);
+        const lignes = Array.from(journal.querySelectorAll(".l")).filter((l) => !cachee(l));
+        return {
+            role: journal.getAttribute("role"),
+            etiquette: journal.getAttribute("aria-label"),
+            lignes: lignes.length,
+            muettes: lignes.filter((l) => blanc(l.textContent)).length,
+            generees: Array.from(journal.querySelectorAll("*")).filter((e) => !cachee(e) && (genere(e, "::before") || genere(e, "::after"))).length,
+            images: Array.from(journal.querySelectorAll(".image"), (b) => ({
+                alt: (b.querySelector(":scope > .alt") || {}).textContent || "",
+                art_cache: b.querySelector(":scope > .art").getAttribute("aria-hidden") === "true",
+            })),
+        };
+    });
+    verifier(r.role === "log" && /^[A-ZÀ-Ÿ][a-zà-ÿ ]+[a-zà-ÿ]$/i.test(r.etiquette || "") && /récit/.test(r.etiquette),
+             `${nom} : le récit n'est pas une région vivante nommée en français (role=${r.role}, aria-label=${r.etiquette})`);
+    verifier(r.lignes > 0 && r.muettes === 0 && r.generees === 0,
+             `${nom} : sur ${r.lignes} lignes lues, ${r.muettes} muettes, ${r.generees} textes ajoutés par la feuille de style`);
+    const mal = r.images.filter((i) => !/^Image : \S/.test(i.alt) || !i.art_cache);
+    verifier(mal.length === 0, `${nom} : images sans nom ou au dessin lu : ${JSON.stringify(mal)}`);
 }
 
 // Chaque contrôle a son nom en français, lu comme le lirait un lecteur d'écran.
@@ -896,13 +960,236 @@ async function changements_de_taille() {
     await bureau.close();
 }
 
+// --- Ce qu'un joueur a vu de travers, et qui ne doit pas revenir ------------------------------
+
+const octets_envoyes = (page) => page.evaluate(() => window.ostrev.evenements().filter((e) => e.quoi === "envoi").map((e) => e.octets));
+
+// Un collage pris où que soit le focus : sur la page, sur un bouton de la barre.
+async function collage_hors_du_champ() {
+    console.log("un collage de deux réponses, le focus hors du champ (sur la page, puis sur un bouton)");
+    const {page, ecarts} = await ouvrir(1366, 768);
+    await coller(page, "1\n1\n", null);
+    await attendre_la_question(page, 2);
+    await coller(page, "2\r\n", "#enregistrer");
+    await attendre_la_question(page, 3);
+    const envois = await octets_envoyes(page);
+    verifier(JSON.stringify(envois) === JSON.stringify([[0x31, 0x0a], [0x31, 0x0a], [0x32, 0x0a]]),
+             `collage hors du champ : envoyé ${JSON.stringify(envois)}`);
+    // Collées d'un bloc à la première question, les deux réponses s'y montrent ensemble.
+    const jeu = await jouer_sous_node(["1", "1", "2"]);
+    const [p0, , p2, p3] = jeu.lectures.map((l) => l.position);
+    const attendu = decoder(jeu.sortie.subarray(0, p0)) + "1\n1\n" + decoder(jeu.sortie.subarray(p0, p2)) + "2\n" +
+                    decoder(jeu.sortie.subarray(p2, p3));
+    await comparer_les_lignes(page, "collage hors du champ", attendu);
+    await fin_du_cas("collage hors du champ", ecarts, page);
+    await page.close();
+}
+
+// Le jeu qui ne démarre pas (son fichier manque) : la barre le dit et le garde ; revenu, Rejouer
+// le démarre sans recharger la page.
+async function demarrage_manque() {
+    console.log("ostrev.wasm manquant : le message gardé, puis Rejouer une fois le fichier revenu");
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-site-"));
+    fs.cpSync(options.site, dossier, {recursive: true});
+    fs.rmSync(path.join(dossier, "ostrev.wasm"));
+    const hote = await servir_le_site(dossier);
+    const {page, ecarts} = await ouvrir(1366, 768, {site: hote.origine, question: false});
+    await attendre(page, "l'échec du démarrage", () => window.ostrev && window.ostrev.etat.finie);
+    const message = await page.evaluate(() => document.getElementById("etat").textContent);
+    verifier(message.startsWith("Le jeu n'a pas pu démarrer : ") && message.includes("404"),
+             `démarrage manqué : la barre dit « ${message} »`);
+    // L'échec est dit aussi dans la console de la page, et la requête vient de l'autre serveur.
+    ecarts.erreurs = [];
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    fs.copyFileSync(path.join(options.site, "ostrev.wasm"), path.join(dossier, "ostrev.wasm"));
+    await toucher(page, "#rejouer");
+    await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
+    await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
+    ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
+    await fin_du_cas("démarrage manqué", ecarts, page);
+    await page.close();
+    await new Promise((fini) => hote.serveur.close(fini));
+    effacer_le_dossier(dossier);
+}
+
+// À la question de fin, 1 puis Ctrl+D (« 1 » part sans fin de ligne), puis Ctrl+D : l'écran du titre
+// qui suit commence son bloc d'image, que la vue de lecture réduit à la largeur.
+async function image_sur_une_ligne_commencee() {
+    console.log("1 puis Ctrl+D à la question de fin, à 390 x 844 : l'image du titre dans son bloc");
+    const jeu = await jouer_sous_node(["2", "2", {brute: "1"}]);
+    const {page, ecarts} = await ouvrir(390, 844);
+    for (let k = 0; k < 2; k++) {
+        await attendre_la_question(page, k);
+        await taper(page, ["2", "Enter"]);
+    }
+    await attendre_la_question(page, 2);
+    await taper(page, ["1", "Ctrl+D"]);
+    await attendre_la_question(page, 3);
+    await taper(page, ["Ctrl+D"]);
+    await attendre(page, "la fin du jeu", () => window.ostrev.etat.finie);
+    const [p0, p1, p2] = jeu.lectures.map((l) => l.position);
+    const texte = (de, a) => decoder(jeu.sortie.subarray(de, a));
+    await comparer_les_lignes(page, "1 puis Ctrl+D", texte(0, p0) + "2\n" + texte(p0, p1) + "2\n" + texte(p1, p2) + "1" + texte(p2));
+    const m = await mesurer(page);
+    verifier(m.images.filter((i) => i.nom === "ostrev").length === 2, `1 puis Ctrl+D : ${m.images.map((i) => i.nom).join(", ")}`);
+    juger("1 puis Ctrl+D, à la fin", m, {premiere_question: false});
+    await fin_du_cas("1 puis Ctrl+D", ecarts, page);
+    await page.close();
+}
+
+// La place du lecteur à chaque changement de largeur, que la vue change ou non : la ligne du haut
+// de l'écran reste en haut ; qui était en bas reste en bas, et seulement lui.
+const CHANGEMENTS_DE_LARGEUR = [
+    {de: [390, 844], a: [844, 390], dit: "une rotation du téléphone, en lecture"},
+    {de: [1600, 900], a: [1500, 900], dit: "une console moins large"},
+    {de: [1366, 768], a: [1024, 768], dit: "de la console à la lecture"},
+];
+
+async function place_du_lecteur(page) {
+    return page.evaluate(() => {
+        const ecran = document.getElementById("ecran");
+        const haut = ecran.getBoundingClientRect().top;
+        const lignes = Array.from(document.querySelectorAll("#journal .l"));
+        const premiere = lignes.findIndex((l) => l.getClientRects().length > 0 && l.getBoundingClientRect().bottom > haut + 1);
+        return {ligne: premiere, texte: lignes[premiere] && lignes[premiere].textContent.slice(0, 50),
+                en_bas: ecran.scrollTop + ecran.clientHeight >= ecran.scrollHeight - 2,
+                defilement: `${Math.round(ecran.scrollTop)} sur ${ecran.scrollHeight}`};
+    });
+}
+
+async function place_gardee() {
+    const parcours = "fin08_victoire_prison";
+    const reponses = reponses_du_parcours(parcours).slice(0, 8);
+    for (const cas of CHANGEMENTS_DE_LARGEUR) {
+        const nom = `${cas.de.join(" x ")} à ${cas.a.join(" x ")}`;
+        console.log(`${nom} : ${cas.dit}, la place du lecteur gardée`);
+        const {page, ecarts} = await ouvrir(...cas.de);
+        for (let k = 0; k < reponses.length; k++) {
+            await attendre_la_question(page, k);
+            await taper(page, [reponses[k], "Enter"]);
+        }
+        await attendre_la_question(page, reponses.length);
+        // Remonté au tiers du récit (le défilement arrive à la page à l'image suivante), puis en bas.
+        // Le défilement est refait tant que le navigateur le déplace encore (il ramène parfois le
+        // curseur du champ en vue, une image après que la réponse est partie).
+        const defiler = (ou) => page.evaluate(async (ou) => {
+            const ecran = document.getElementById("ecran");
+            const image = () => new Promise((fait) => requestAnimationFrame(() => requestAnimationFrame(fait)));
+            for (let essai = 0; essai < 5; essai++) {
+                const voulu = ou === "bas" ? ecran.scrollHeight - ecran.clientHeight
+                    : Math.round((ecran.scrollHeight - ecran.clientHeight) / 3);
+                ecran.scrollTop = voulu;
+                await image();
+                if (Math.abs(ecran.scrollTop - voulu) < 2) {
+                    return;
+                }
+            }
+        }, ou);
+        await defiler("tiers");
+        const avant = await place_du_lecteur(page);
+        await changer_de_taille(page, ...cas.a);
+        const apres = await place_du_lecteur(page);
+        verifier(avant.ligne === apres.ligne && !apres.en_bas,
+                 `${nom} : la ligne du haut était ${avant.ligne} (${JSON.stringify(avant.texte)}, ${avant.defilement}), ` +
+                 `elle est ${apres.ligne} (${JSON.stringify(apres.texte)}, ${apres.defilement})${apres.en_bas ? ", l'écran est allé en bas" : ""}`);
+        await defiler("bas");
+        await changer_de_taille(page, ...cas.de);
+        verifier((await place_du_lecteur(page)).en_bas, `${nom} : revenu à ${cas.de.join(" x ")}, le bas du récit n'est plus suivi`);
+        await fin_du_cas(nom, ecarts, page);
+        await page.close();
+    }
+}
+
+// Une partie courte, du titre à la mort au temple, puis 1 pour rejouer.
+const PARTIE_COURTE = ["1", "1", "1", "2", "1", "1", "2", "1"];
+
+// Des parties rejouées à la suite dans une visite : le récit n'en montre que les dernières, des
+// parties entières (ses lignes sont la fin de ce que le jeu a écrit, à partir d'un écran du titre),
+// et la transcription les garde toutes. Les autres cas de ce test jouent au plus trois parties, que
+// le récit montre entières : leurs lignes restent comparées au jeu du premier octet au dernier.
+async function parties_nombreuses() {
+    const parties = 5;
+    console.log(`${parties} parties de suite à 390 x 844 : les dernières à l'écran, toutes dans la transcription`);
+    const reponses = Array(parties).fill(PARTIE_COURTE).flat();
+    const jeu = await jouer_sous_node(reponses);
+    const {page, ecarts} = await ouvrir(390, 844);
+    for (let k = 0; k < reponses.length; k++) {
+        await attendre_la_question(page, k);
+        await taper(page, [reponses[k], "Enter"]);
+    }
+    await attendre_la_question(page, reponses.length);
+    const attendu = ecran_de(jeu, reponses, reponses.length);
+    const montrees = en_lignes(await lignes_montrees(page));
+    const toutes = en_lignes(attendu);
+    const titres = await page.evaluate(() => ({
+        images: document.querySelectorAll("#journal > .image[data-image='ostrev']").length,
+        premiere: (document.querySelector("#journal > :not(.oubli)") || {}).dataset?.image,
+        note: (document.querySelector("#journal > .oubli") || {}).textContent || "",
+    }));
+    verifier(titres.images === 3 && titres.premiere === "ostrev" && /Enregistrer la partie/.test(titres.note),
+             `${parties} parties : ${titres.images} écrans du titre montrés, le récit commence par ${titres.premiere}, note « ${titres.note} »`);
+    const difference = premiere_difference(toutes.slice(toutes.length - montrees.length), montrees);
+    verifier(montrees.length < toutes.length && difference === null,
+             `${parties} parties : les lignes montrées ne sont pas la fin du jeu (${montrees.length} sur ${toutes.length}), ${difference}`);
+    const transcription = await page.evaluate(() => window.ostrev.transcription());
+    verifier(transcription === attendu, `${parties} parties : la transcription n'est pas la visite entière`);
+    juger(`${parties} parties`, await mesurer(page), {premiere_question: false});
+    await verifier_ce_qu_entendent_les_lecteurs(page, `${parties} parties`);
+    await fin_du_cas(`${parties} parties`, ecarts, page);
+    await page.close();
+}
+
+// La vue prise avant le premier affichage : la classe de <html> quand <body> arrive dans le
+// document est déjà celle de la mise en page finale, et ne change plus ensuite (sans quoi la page se
+// peindrait dans une vue puis sauterait dans l'autre). Firefox ne mesure pas le décalage lui-même.
+async function vue_des_le_premier_affichage() {
+    for (const [largeur, hauteur] of [[1366, 768], [1920, 1080], [390, 844], [1024, 768]]) {
+        const nom = `${largeur} x ${hauteur}, au premier affichage`;
+        console.log(`${nom} : la vue prise avant que la page se peigne`);
+        const page = await navigateur.newPage();
+        await page.evaluateOnNewDocument(() => {
+            window.classes_au_chargement = [];
+            const noter = () => window.classes_au_chargement.push(document.documentElement.className);
+            new MutationObserver((changements, observateur) => {
+                if (document.body) {
+                    noter();
+                    observateur.disconnect();
+                    new MutationObserver(noter).observe(document.documentElement, {attributes: true, attributeFilter: ["class"]});
+                }
+            }).observe(document, {childList: true, subtree: true});
+        });
+        await regler_la_fenetre(page, largeur, hauteur);
+        await page.goto(origine + "/?temoin");
+        await attendre_la_question(page, 0);
+        const {classes, vue} = await page.evaluate(() => ({classes: window.classes_au_chargement, vue: window.ostrev.etat.vue}));
+        verifier(classes.length > 0 && classes.every((c) => c === `vue-${vue}`),
+                 `${nom} : classes de <html> ${JSON.stringify(classes)} pour la vue ${vue}`);
+        await page.close();
+    }
+}
+
 let premiere_question_ms = null;
-for (const essai of [
-    ...TAILLES.map((cas) => () => jouer_une_taille(cas)),
-    victoire_au_toucher,
-    ...CAS.map((cas) => () => jouer_le_cas(cas)),
-    changements_de_taille,
-]) {
+// Les groupes de cas, dans l'ordre ; --seulement en choisit.
+const ESSAIS = {
+    tailles: TAILLES.map((cas) => () => jouer_une_taille(cas)),
+    victoire_au_toucher: [victoire_au_toucher],
+    parties: CAS.map((cas) => () => jouer_le_cas(cas)),
+    changements_de_taille: [changements_de_taille],
+    collage_hors_du_champ: [collage_hors_du_champ],
+    demarrage_manque: [demarrage_manque],
+    image_sur_une_ligne_commencee: [image_sur_une_ligne_commencee],
+    place_gardee: [place_gardee],
+    parties_nombreuses: [parties_nombreuses],
+    vue_des_le_premier_affichage: [vue_des_le_premier_affichage],
+};
+const choisis = options.seulement ? options.seulement.split(",") : Object.keys(ESSAIS);
+for (const nom of choisis) {
+    if (!(nom in ESSAIS)) {
+        console.error(`groupe inconnu : ${nom} (${Object.keys(ESSAIS).join(", ")})`);
+        process.exit(2);
+    }
+}
+for (const essai of choisis.flatMap((nom) => ESSAIS[nom])) {
     try {
         await essai();
     } catch (erreur) {

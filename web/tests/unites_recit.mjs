@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {IMAGES, Recit} from "../site/recit.js";
+import {IMAGES, PARTIES_GARDEES, Recit} from "../site/recit.js";
 import {arbre, nouveau_journal} from "./document_minimal.mjs";
 
 // Les octets du jeu, écrits en JavaScript un caractère par octet.
@@ -18,14 +18,16 @@ function recit_de(envois) {
 }
 
 const l = (...enfants) => [{classe: "l"}, ...enfants];
+// Une ligne vide, cachée aux lecteurs d'écran.
+const vide = (...enfants) => [{classe: "l", "aria-hidden": "true"}, ...enfants];
 
 test("les lignes, leurs retraits, les mots composés", () => {
     const CAS = [
         ["Bonjour\n", [l("Bonjour")]],
-        ["un\n\ndeux", [l("un"), l(), l("deux")]],
+        ["un\n\ndeux", [l("un"), vide(), l("deux")]],
         ["\tIl dit\n", [[{classe: "l r1"}, [{classe: "retrait"}, "\t"], "Il dit"]]],
         ["\t\t  X\n", [[{classe: "l r2"}, [{classe: "retrait"}, "\t\t  "], "X"]]],
-        ["   \n", [[{classe: "l"}, [{classe: "retrait"}, "   "]]]],
+        ["   \n", [vide([{classe: "retrait"}, "   "])]],
         ["le Brise-Ecume part\n", [l("le ", [{classe: "mot"}, "Brise-Ecume"], " part")]],
         ["caf\xe9 \x9c\n", [l("café œ")]],
     ];
@@ -45,11 +47,11 @@ const ATTENDU = [
     l("avant"),
     [{classe: "image", "data-image": "temple"},
      [{classe: "alt"}, "Image : " + IMAGES.temple],
-     l(), // la ligne vide d'avant sort du dessin
+     vide(), // la ligne vide d'avant sort du dessin
      [{classe: "art", "aria-hidden": "true"},
       l([{classe: "marge"}, "  "], "AB"),
       l([{classe: "marge"}, "  "], " C")],
-     l()],
+     vide()],
     l("après"),
 ];
 
@@ -90,4 +92,40 @@ test("l'écho d'une réponse, et Rejouer qui vide le récit", () => {
     recit.vider();
     assert.equal(recit.journal.childNodes.length, 0);
     assert.equal(recit.transcription, "");
+});
+
+test("une image qui commence sur une ligne commencée commence son propre bloc", () => {
+    // À la question de fin, « 1 » puis Ctrl+D : l'écho sans fin de ligne, puis l'écran du titre.
+    const recit = recit_de([["Rejouer ? "]]);
+    recit.montrer("1", true);
+    recit.recevoir(octets("::::\n ::\n\nTexte\n"), [{position: 0, genre: "debut", image: "ostrev"}, {position: 9, genre: "fin"}]);
+    assert.deepEqual(arbre(recit.journal).slice(1), [
+        l("Rejouer ? ", [{classe: "echo"}, "1"]),
+        [{classe: "image", "data-image": "ostrev"},
+         [{classe: "alt"}, "Image : " + IMAGES.ostrev],
+         [{classe: "art", "aria-hidden": "true"}, [{classe: "l suite"}, "::::"], l(" ::")]],
+        vide(),
+        l("Texte"),
+    ]);
+    assert.equal(recit.transcription, "Rejouer ? 1::::\n ::\n\nTexte\n");
+});
+
+test("le récit garde à l'écran les dernières parties, la transcription toutes", () => {
+    const recit = recit_de([]);
+    let tout = "";
+    for (let partie = 1; partie <= PARTIES_GARDEES + 2; partie++) {
+        const texte = `\n  OSTREV\n\nPartie ${partie}\nRejouer ? `;
+        recit.recevoir(octets(texte), [{position: 0, genre: "debut", image: "ostrev"}, {position: 10, genre: "fin"}]);
+        recit.montrer("1\n", true);
+        tout += texte + "1\n";
+    }
+    const enfants = recit.journal.children;
+    assert.equal(enfants[0].className, "oubli");
+    assert.deepEqual(enfants.filter((e) => e.className === "image").map((e) => e.dataset.image), Array(PARTIES_GARDEES).fill("ostrev"));
+    assert.equal(enfants[1].className, "image"); // la plus ancienne partie gardée, entière
+    assert.deepEqual(recit.journal.querySelectorAll(".l").map((l) => l.textContent).filter((t) => t.startsWith("Partie")),
+                     [3, 4, 5].map((n) => `Partie ${n}`));
+    assert.equal(recit.transcription, tout);
+    recit.vider();
+    assert.equal(recit.parties.length, 0);
 });
