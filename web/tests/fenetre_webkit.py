@@ -7,8 +7,10 @@ sa barre d'outils et ne descend pas sous 447 px de large). WebKitWebDriver le la
 Dans chaque page, un script posé au début de chaque document note ce que WebDriver ne rapporte
 pas : les erreurs de la page, les messages d'erreur de sa console, les refus de sa politique de
 sécurité et les adresses qu'elle demande. Les tests les relèvent (window.__ostrev_webkit.vider()).
+Le fichier --scripts, relu avant chaque navigation, donne les scripts que les tests veulent voir
+passer au début de chaque document, avant ceux de la page (ce que WebDriver ne sait pas faire).
 
-  fenetre_webkit.py --automation --profil DOSSIER [--telechargements DOSSIER]
+  fenetre_webkit.py --automation --profil DOSSIER [--scripts FICHIER] [--telechargements DOSSIER]
 """
 import argparse
 import sys
@@ -73,6 +75,7 @@ def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("--automation", action="store_true")
     arguments.add_argument("--profil", required=True)
+    arguments.add_argument("--scripts")
     arguments.add_argument("--telechargements")
     options, _ = arguments.parse_known_args()
 
@@ -90,12 +93,32 @@ def main():
     contexte.set_automation_allowed(options.automation)
     fenetres = []
 
+    def poser_les_scripts(contenu):
+        contenu.remove_all_scripts()
+        scripts = [NOTES]
+        if options.scripts:
+            try:
+                with open(options.scripts, encoding="utf-8") as f:
+                    scripts.append(f.read())
+            except FileNotFoundError:
+                pass
+        for script in scripts:
+            contenu.add_script(WebKit2.UserScript.new(script, WebKit2.UserContentInjectedFrames.TOP_FRAME,
+                                                      WebKit2.UserScriptInjectionTime.START, None, None))
+
     def nouvelle_page(_session=None):
         contenu = WebKit2.UserContentManager()
-        contenu.add_script(WebKit2.UserScript.new(NOTES, WebKit2.UserContentInjectedFrames.TOP_FRAME,
-                                                  WebKit2.UserScriptInjectionTime.START, None, None))
+        poser_les_scripts(contenu)
         vue = WebKit2.WebView(web_context=contexte, user_content_manager=contenu,
                               is_controlled_by_automation=options.automation)
+
+        # Avant chaque navigation, les scripts du moment : ils passeront au début du document.
+        def decision(_vue, decision, genre):
+            if genre == WebKit2.PolicyDecisionType.NAVIGATION_ACTION:
+                poser_les_scripts(contenu)
+            return False
+
+        vue.connect("decide-policy", decision)
         reglages_de_la_vue = vue.get_settings()
         reglages_de_la_vue.set_enable_developer_extras(True)
         fenetre = Gtk.Window()

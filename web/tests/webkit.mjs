@@ -10,8 +10,9 @@
 // Ce que le WebDriver classique ne donne pas, et ce qui le remplace ici :
 //   - les erreurs et la console de la page, ses requêtes, les refus de sa politique : notés dans la
 //     page dès le début de chaque document par fenetre_webkit.py, relevés à chaque evaluate ;
-//   - evaluateOnNewDocument : le script est passé une fois la page chargée (ce qu'il noterait
-//     avant, les refus de la politique, fenetre_webkit.py le note déjà) ;
+//   - evaluateOnNewDocument : fenetre_webkit.py relit avant chaque navigation un fichier de
+//     scripts et les pose au début du document ; ils valent pour toutes les pages de la session
+//     (puppeteer les garde à la page qui les a demandés : les tests n'y voient pas de différence) ;
 //   - le toucher : WebKitGTK n'a pas de vrais évènements tactiles dans son WebDriver ; un pointeur
 //     « touch » y arrive comme une souris.
 import {spawn} from "node:child_process";
@@ -112,7 +113,8 @@ class Session {
 
     static async ouvrir(base, profil, telechargements) {
         fs.mkdirSync(profil, {recursive: true});
-        const args = [FENETRE, "--automation", "--profil", profil];
+        const scripts = path.join(profil, "scripts.js");
+        const args = [FENETRE, "--automation", "--profil", profil, "--scripts", scripts];
         if (telechargements) {
             args.push("--telechargements", telechargements);
         }
@@ -120,6 +122,8 @@ class Session {
             capabilities: {alwaysMatch: {"webkitgtk:browserOptions": {binary: PYTHON, args}}},
         });
         const session = new Session(base, valeur.sessionId, valeur.capabilities);
+        session.scripts = scripts;
+        session.nouveaux_documents = [];
         await session.appel(null, "POST", "/timeouts", {script: DELAI_D_UN_SCRIPT, pageLoad: DELAI_D_UN_CHARGEMENT, implicit: 0});
         // La première fenêtre reste ouverte jusqu'à la fin de la session, vide : les pages en
         // ouvrent d'autres.
@@ -158,7 +162,6 @@ class PageWebKit extends EventEmitter {
         super();
         this.session = session;
         this.fenetre = fenetre;
-        this.nouveaux_documents = [];
         const page = this;
         this.keyboard = {
             type: (texte) => page.touches([...texte].flatMap((c) => [{type: "keyDown", value: c}, {type: "keyUp", value: c}])),
@@ -216,16 +219,22 @@ Promise.resolve().then(() => (${fonction.toString()})(...arguments[0])).then(
         return resultat.v === null ? undefined : resultat.v;
     }
 
+    // Le script rejoint ceux de la session, écrits d'un coup (un fichier neuf renommé) : la
+    // fenêtre ne lit jamais un fichier à moitié écrit.
     async evaluateOnNewDocument(fonction, ...arguments_) {
-        this.nouveaux_documents.push([fonction, arguments_]);
+        const session = this.session;
+        const script = `try { (${fonction.toString()})(...${JSON.stringify(arguments_)}); } catch (e) { console.error(String(e)); }`;
+        if (session.nouveaux_documents.includes(script)) {
+            return; // chaque page du test demande le même : une fois suffit
+        }
+        session.nouveaux_documents.push(script);
+        fs.writeFileSync(session.scripts + ".neuf", session.nouveaux_documents.join("\n"));
+        fs.renameSync(session.scripts + ".neuf", session.scripts);
     }
 
     async goto(adresse) {
         await this.evaluate(() => null).catch(() => {});
         await this.appel("POST", "/url", {url: adresse});
-        for (const [fonction, arguments_] of this.nouveaux_documents) {
-            await this.evaluate(fonction, ...arguments_);
-        }
     }
 
     // La taille de la page : la fenêtre n'a rien d'autre, mais on vérifie, et on corrige l'écart.
