@@ -31,6 +31,7 @@ const NOMS_PROPRES = new Set(["Ostrev", "OSTREV", "KORVAN"]);
 // Ce qui ne se voit pas : les blancs, et les caractères sans largeur (U+200B à U+200D, U+2060,
 // U+FEFF).
 const INVISIBLE = /[\s\u200b-\u200d\u2060\ufeff]/g;
+const CONTROLES = ["button", "textbox", "link", "checkbox", "combobox", "searchbox"];
 
 const {values: options} = parseArgs({
     options: {
@@ -89,24 +90,33 @@ function juger(quand, arbre, dom) {
              `${quand} : le récit ne se lit pas de lui-même quand il change (live=${recit.live})`);
     verifier(recit.name && recit.name.replace(INVISIBLE, "") !== "", `${quand} : le récit n'a pas de nom`);
 
-    const dans_le_recit = noeuds.filter((n) => n.ancetres.includes(recit.noeud));
-    const feuilles = noeuds.filter((n) => !n.children || n.children.length === 0);
-    const muettes = feuilles.filter((n) => !n.name || n.name.replace(INVISIBLE, "") === "");
-    const genres = {};
-    for (const n of muettes) {
-        const cle = `${n.role} ${JSON.stringify(n.name || "")}`;
-        genres[cle] = (genres[cle] || 0) + 1;
+    // Les éléments où s'arrête le lecteur qui passe de l'un au suivant : chaque nœud qui porte du
+    // texte, ses morceaux de texte lus d'un trait (une ligne du récit, même coupée en morceaux
+    // par ses mots insécables et ses retraits, est un seul arrêt).
+    const elements = [];
+    for (const n of noeuds) {
+        const morceaux = (n.children || []).filter((e) => e.role === "StaticText");
+        if (morceaux.length > 0 && !CONTROLES.includes(n.role)) {
+            elements.push({noeud: n.noeud, ancetres: n.ancetres, texte: morceaux.map((e) => e.name || "").join("")});
+        }
     }
-    verifier(muettes.length === 0,
-             `${quand} : ${muettes.length} arrêts muets sur ${feuilles.length} éléments (${Object.entries(genres).map(([g, k]) => `${k} × ${g}`).join(", ")})`);
+    const muets = elements.filter((e) => e.texte.replace(INVISIBLE, "") === "");
+    const genres = {};
+    for (const e of muets) {
+        genres[JSON.stringify(e.texte)] = (genres[JSON.stringify(e.texte)] || 0) + 1;
+    }
+    verifier(muets.length === 0,
+             `${quand} : ${muets.length} arrêts muets sur ${elements.length} éléments (${Object.entries(genres).map(([g, k]) => `${k} × ${g}`).join(", ")})`);
 
-    const images = dans_le_recit.filter((n) => /^Image : /.test(n.name || "")).map((n) => n.name);
+    const dans_le_recit = noeuds.filter((n) => n.ancetres.includes(recit.noeud));
+    const images = elements.filter((e) => e.ancetres.includes(recit.noeud) && /^Image : /.test(e.texte))
+        .map((e) => e.texte.replace(/\s+/g, " ").trim());
     verifier(JSON.stringify(images) === JSON.stringify(dom.images),
              `${quand} : les images lues ${JSON.stringify(images)} au lieu de ${JSON.stringify(dom.images)}`);
     const dessin_lu = dans_le_recit.filter((n) => n.name && dom.dessins.some((ligne) => n.name.includes(ligne)));
     verifier(dessin_lu.length === 0, `${quand} : un dessin lu : ${dessin_lu.slice(0, 3).map((n) => JSON.stringify(n.name)).join(", ")}`);
 
-    const controles = noeuds.filter((n) => ["button", "textbox", "link", "checkbox", "combobox", "searchbox"].includes(n.role));
+    const controles = noeuds.filter((n) => CONTROLES.includes(n.role));
     const sans_nom = controles.filter((n) => !n.name || n.name.replace(INVISIBLE, "") === "");
     verifier(controles.length > 0 && sans_nom.length === 0, `${quand} : contrôles sans nom : ${sans_nom.map((n) => n.role).join(", ")}`);
     const noms = [recit.name, ...images.map((n) => n.replace(/^Image : /, "")), ...controles.map((n) => n.name || "")];
@@ -127,7 +137,8 @@ for (const [largeur, hauteur] of [[390, 844], [1366, 768]]) {
     const vue = async () => page.evaluate(() => window.ostrev.etat.vue);
     console.log(`${largeur} x ${hauteur} : ${PARCOURS} au clavier`);
     const releve = async (quand) => {
-        const arbre = await page.accessibility.snapshot();
+        // L'arbre entier, ses nœuds sans rôle compris : ils groupent les morceaux d'une ligne.
+        const arbre = await page.accessibility.snapshot({interestingOnly: false});
         const dom = await page.evaluate(() => ({
             images: Array.from(document.querySelectorAll("#journal .image"), (b) => (b.querySelector(".alt") || {}).textContent || "?")
                 .map((t) => t.replace(/\s+/g, " ").trim()),
