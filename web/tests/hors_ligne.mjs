@@ -346,7 +346,23 @@ async function versions() {
     for (const f of fs.readdirSync(dossier_b)) {
         fs.copyFileSync(path.join(dossier_b, f), path.join(hote.dossier, f));
     }
-    await mettre_a_jour();
+    // Une mise à jour demandée juste après la fin de la précédente peut encore s'y confondre (WebKit
+    // finit la tâche de l'installation manquée un peu après l'avoir dite) : redemandée, comme le
+    // ferait une autre visite, tant qu'aucune installation ne commence, cinq fois au plus.
+    for (let essai = 0; essai < 5; essai++) {
+        await mettre_a_jour();
+        const commencee = await ancienne.page.evaluate(async () => {
+            const inscription = await navigator.serviceWorker.getRegistration();
+            for (let attente = 0; attente < 60 && !inscription.installing && !inscription.waiting; attente++) {
+                await new Promise((fini) => setTimeout(fini, 50));
+            }
+            return Boolean(inscription.installing || inscription.waiting);
+        });
+        if (commencee) {
+            break;
+        }
+        console.log("  (la version B redemandée : la demande précédente n'a rien installé)");
+    }
     await attendre(ancienne.page, "la version B installée, qui attend que la page de A se ferme", async () => {
         const inscription = await navigator.serviceWorker.getRegistration();
         return Boolean(inscription.waiting && inscription.waiting.state === "installed");
