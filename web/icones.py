@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Les icônes de l'application (web/site/icone-192.png et icone-512.png) : le château du jeu, tel
-que le jeu l'écrit, en gris clair sur noir comme dans la page.
+que le jeu l'écrit, en gris clair sur noir comme dans la page ; et l'icône adaptable
+(icone-adaptable-512.png, « maskable » dans le manifeste), que le téléphone découpe à sa forme (un
+cercle, un carré arrondi) : le dessin y tient dans le cercle central de 40 % du côté en rayon, la
+zone que toute découpe garde, et le fond noir va jusqu'aux bords.
 
 L'image est prise au programme de montre des tests (ostrev_montrer, construit avec le préréglage
 « defaut ») : rien de l'image n'est recopié ici. Les PNG sont gardés dans le dépôt, la construction
@@ -30,6 +33,8 @@ SURECHANTILLON = 8
 # La hauteur de ligne de la page (page.css : 78 % au-dessus de la ligne de base, 28 % en dessous).
 INTERLIGNE = 1.06
 MARGE = 0.06  # de chaque côté, en part de la largeur
+ZONE_SURE = 0.40  # le rayon du cercle que garde toute découpe d'une icône adaptable, en part du côté
+MARGE_DE_LA_ZONE = 0.02  # de l'air entre le dessin et le bord de ce cercle
 NIVEAUX = 16
 
 
@@ -47,14 +52,20 @@ def lignes_de_l_image(montrer, image):
     return [ligne[retrait:] for ligne in lignes]
 
 
-def dessiner(lignes, cote):
+def dessiner(lignes, cote, adaptable=False):
     grand = cote * SURECHANTILLON
     colonnes = max(len(ligne) for ligne in lignes)
-    # La police la plus grande qui fait tenir l'image dans le carré, marges comprises.
-    utile = grand * (1 - 2 * MARGE)
     essai = ImageFont.truetype(POLICE, 100)
     chasse = essai.getlength("M") / 100
-    taille = int(min(utile / (colonnes * chasse), utile / (len(lignes) * INTERLIGNE)))
+    if adaptable:
+        # La police la plus grande dont le rectangle du dessin tient dans le cercle sûr : sa
+        # demi-diagonale au plus le rayon.
+        rayon = grand * (ZONE_SURE - MARGE_DE_LA_ZONE)
+        taille = int(2 * rayon / ((colonnes * chasse) ** 2 + (len(lignes) * INTERLIGNE) ** 2) ** 0.5)
+    else:
+        # La police la plus grande qui fait tenir l'image dans le carré, marges comprises.
+        utile = grand * (1 - 2 * MARGE)
+        taille = int(min(utile / (colonnes * chasse), utile / (len(lignes) * INTERLIGNE)))
     police = ImageFont.truetype(POLICE, taille)
     largeur = police.getlength("M") * colonnes
     hauteur = taille * INTERLIGNE * len(lignes)
@@ -75,9 +86,10 @@ def main():
     arguments.add_argument("--dossier", default=str(ICI / "site"), help="où écrire les icônes")
     options = arguments.parse_args()
     lignes = lignes_de_l_image(options.montrer, options.image)
-    for cote in TAILLES:
-        chemin = pathlib.Path(options.dossier) / f"icone-{cote}.png"
-        dessiner(lignes, cote).save(chemin, optimize=True, bits=4)
+    for nom, cote, adaptable in [*((f"icone-{cote}.png", cote, False) for cote in TAILLES),
+                                 ("icone-adaptable-512.png", 512, True)]:
+        chemin = pathlib.Path(options.dossier) / nom
+        dessiner(lignes, cote, adaptable).save(chemin, optimize=True, bits=4)
         print(chemin)
 
 

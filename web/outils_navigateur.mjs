@@ -18,8 +18,9 @@ const TYPES = {
 };
 
 // Sert le dossier du site sur 127.0.0.1, à un port libre ; rend le serveur et son origine
-// (sans « / » final). Rien hors du dossier n'est servi.
-export async function servir_le_site(dossier) {
+// (sans « / » final). Rien hors du dossier n'est servi. `gzip` : chaque fichier compressé pour le
+// navigateur qui l'accepte, comme le fait un hébergeur.
+export async function servir_le_site(dossier, {gzip = false} = {}) {
     const racine = path.resolve(dossier);
     const serveur = http.createServer((requete, reponse) => {
         let chemin = decodeURIComponent(new URL(requete.url, "http://127.0.0.1").pathname);
@@ -36,7 +37,14 @@ export async function servir_le_site(dossier) {
                 reponse.writeHead(404).end();
                 return;
             }
-            reponse.writeHead(200, {"content-type": TYPES[path.extname(fichier)] || "application/octet-stream"});
+            const type = TYPES[path.extname(fichier)] || "application/octet-stream";
+            if (gzip && /\bgzip\b/.test(requete.headers["accept-encoding"] || "")) {
+                const compresse = zlib.gzipSync(contenu);
+                reponse.writeHead(200, {"content-type": type, "content-encoding": "gzip", "content-length": compresse.length});
+                reponse.end(compresse);
+                return;
+            }
+            reponse.writeHead(200, {"content-type": type});
             reponse.end(contenu);
         });
     });

@@ -191,13 +191,37 @@ function terminer(p, code, message = "Partie terminée.") {
 }
 
 // Le site gardé par le navigateur pour jouer sans réseau (service.js), une fois la première
-// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite.
+// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite. Une
+// installation qui échoue sans qu'aucune version ne soit déjà là (un hôte qui change les fichiers,
+// une première visite coupée) est dite dans la barre : le jeu ne se jouera pas sans réseau.
 let site_garde = false;
 function garder_le_site() {
-    if (!site_garde && "serviceWorker" in navigator) {
-        site_garde = true;
-        navigator.serviceWorker.register("service.js").catch((erreur) => console.warn("hors ligne :", erreur));
+    if (site_garde || !("serviceWorker" in navigator)) {
+        return;
     }
+    site_garde = true;
+    const manque = (raison) => {
+        const note = document.getElementById("hors-ligne");
+        note.title = "Le jeu ne pourra pas se jouer sans réseau : " + raison;
+        note.hidden = false;
+        temoin.noter("hors_ligne", {installe: false, erreur: String(raison)});
+    };
+    navigator.serviceWorker.register("service.js").then((inscription) => {
+        const suivre = (service) => {
+            service?.addEventListener("statechange", () => {
+                if (service.state === "redundant" && !inscription.active) {
+                    manque("son installation a échoué");
+                } else if (service.state === "activated") {
+                    temoin.noter("hors_ligne", {installe: true});
+                }
+            });
+        };
+        suivre(inscription.installing);
+        inscription.addEventListener("updatefound", () => suivre(inscription.installing));
+    }, (erreur) => {
+        console.warn("hors ligne :", erreur);
+        manque(erreur);
+    });
 }
 
 async function jouer() {

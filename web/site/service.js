@@ -31,7 +31,15 @@ async function telecharger(nom, empreinte) {
     if (en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) !== empreinte) {
         throw new Error(`${nom} : ce n'est pas le fichier de la version ${VERSION}`);
     }
-    return new Response(octets, {status: reponse.status, statusText: reponse.statusText, headers: reponse.headers});
+    // Gardé avec son seul type : les autres en-têtes du réseau ne disent plus vrai du corps décodé
+    // (content-encoding d'un hôte qui compresse, content-length de la forme compressée).
+    return new Response(octets, {headers: {"content-type": reponse.headers.get("content-type") || type_de(nom)}});
+}
+
+const TYPES = {html: "text/html", js: "text/javascript", css: "text/css", wasm: "application/wasm", png: "image/png",
+               webmanifest: "application/manifest+json"};
+function type_de(nom) {
+    return TYPES[nom.split(".").pop()] || "application/octet-stream";
 }
 
 // Tout ou rien : si un fichier manque, l'installation échoue, le cache commencé est effacé, et la
@@ -73,8 +81,20 @@ self.addEventListener("fetch", (evenement) => {
     if (sans_parametres === self.registration.scope) {
         sans_parametres += "index.html";
     }
+    // Une réponse de ce gestionnaire ne doit jamais échouer : Firefox dit alors « A ServiceWorker
+    // intercepted the request and encountered an unexpected error ». Ce qui va au réseau peut
+    // échouer (une page rechargée ou fermée pendant son chargement annule ses requêtes, le réseau
+    // coupé) : la page reçoit alors l'échec du réseau, comme sans service worker. Le cache est
+    // cherché sans être ouvert, ce qui recréerait vide celui d'une version effacée.
     evenement.respondWith((async () => {
-        const cache = await caches.open(CACHE);
-        return (await cache.match(sans_parametres)) || fetch(requete);
+        const gardee = await caches.match(sans_parametres, {cacheName: CACHE}).catch(() => undefined);
+        if (gardee) {
+            return gardee;
+        }
+        try {
+            return await fetch(requete);
+        } catch {
+            return Response.error();
+        }
     })());
 });

@@ -4,7 +4,9 @@
 // local, donc sa propre origine : rien ne passe d'un groupe à l'autre.
 //   hors_ligne       après une première visite, la page rechargée le serveur arrêté joue une partie
 //                    jusqu'à sa fin, le même texte qu'en ligne ; le site à la racine de l'hôte et
-//                    dans un sous-dossier, tout son contenu dans le cache, rien demandé hors du dossier ;
+//                    dans un sous-dossier, et servi compressé ; tout son contenu dans le cache, chaque
+//                    fichier avec son seul type, rien demandé hors du dossier ;
+//   installation_manquee  un hôte qui change un fichier : l'installation échoue, la barre le dit ;
 //   versions         une nouvelle version du site s'installe dans un cache neuf pendant qu'une page
 //                    de l'ancienne finit sa partie avec l'ancienne, puis la remplace une fois cette
 //                    page fermée, et l'ancien cache est effacé ;
@@ -32,7 +34,7 @@ import zlib from "node:zlib";
 import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
-const GROUPES = ["hors_ligne", "versions", "manifeste", "premiere_visite"];
+const GROUPES = ["hors_ligne", "installation_manquee", "versions", "manifeste", "premiere_visite"];
 const BUDGET_GZIP = 150000; // octets
 const PARCOURS = "fin14_victoire_seconde_route";
 
@@ -83,14 +85,14 @@ function service_du_site(dossier) {
 // Une copie du site servie sur 127.0.0.1, dans le dossier `chemin` de l'hôte (« / » ou
 // « /jeux/ostrev/ »), et une autre dans chacun des dossiers `autres` ; chaque requête reçue est
 // notée, avec son instant.
-async function heberger(nom, chemin, autres = []) {
+async function heberger(nom, chemin, autres = [], {gzip = false} = {}) {
     const racine = path.join(temporaire, nom);
     const dans = (c) => path.join(racine, ...c.split("/").filter(Boolean));
     const dossier = dans(chemin);
     for (const c of [chemin, ...autres]) {
         fs.cpSync(options.site, dans(c), {recursive: true});
     }
-    const {serveur, origine} = await servir_le_site(racine);
+    const {serveur, origine} = await servir_le_site(racine, {gzip});
     const journal = [];
     serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
     return {serveur, journal, dossier, adresse: origine + chemin, origine};
@@ -238,9 +240,10 @@ const reponses = reponses_du_parcours(PARCOURS);
 // Une partie jouée en ligne, puis la même le serveur arrêté, à l'adresse du dossier (celle où
 // l'application démarre) puis à celle de index.html.
 async function hors_ligne() {
-    for (const {nom, chemin} of [{nom: "racine", chemin: "/"}, {nom: "sous_dossier", chemin: "/jeux/ostrev/"}]) {
-        console.log(`hors ligne, le site ${chemin === "/" ? "à la racine de l'hôte" : "dans " + chemin}`);
-        const hote = await heberger(nom, chemin);
+    for (const {nom, chemin, gzip} of [{nom: "racine", chemin: "/"}, {nom: "sous_dossier", chemin: "/jeux/ostrev/"},
+                                       {nom: "compresse", chemin: "/", gzip: true}]) {
+        console.log(`hors ligne, le site ${chemin === "/" ? "à la racine de l'hôte" : "dans " + chemin}${gzip ? ", servi compressé" : ""}`);
+        const hote = await heberger(nom, chemin, [], {gzip});
         const {version, fichiers} = service_du_site(hote.dossier);
         const {page, ecarts} = await ouvrir(hote.adresse);
         const en_ligne = await jouer(page, reponses);
@@ -259,6 +262,16 @@ async function hors_ligne() {
         const attendues = du_site.map((f) => hote.adresse + f).sort();
         verifier(JSON.stringify(adresses) === JSON.stringify(attendues),
                  `${nom} : le cache garde ${adresses.join(" ")} au lieu de ${attendues.join(" ")}`);
+        // Chaque fichier gardé avec son type seul : ni la compression ni la longueur de ce que le
+        // réseau a transmis, qui ne disent pas vrai du corps gardé.
+        const en_tetes = await page.evaluate(async (cache, adresses) => Promise.all(adresses.map(async (a) => {
+            const reponse = await (await caches.open(cache)).match(a);
+            return [a.split("/").pop(), [...reponse.headers.keys()].sort().join(" "), reponse.headers.get("content-type")];
+        })), cache, attendues);
+        const de_trop = en_tetes.filter(([, cles, type]) => cles !== "content-type" || !type);
+        verifier(de_trop.length === 0, `${nom} : en-têtes gardés ${JSON.stringify(de_trop)}`);
+        const wasm = en_tetes.find(([f]) => f === "ostrev.wasm");
+        verifier(wasm && wasm[2] === "application/wasm", `${nom} : ostrev.wasm gardé en ${wasm && wasm[2]}`);
         const dehors = hote.journal.filter((r) => !r.adresse.startsWith(chemin)).map((r) => r.adresse);
         verifier(dehors.length === 0, `${nom} : demandé hors de ${chemin} : ${dehors.join(" ")}`);
 
@@ -274,6 +287,33 @@ async function hors_ligne() {
         sans_ecart(nom, ecarts);
         await page.close();
     }
+}
+
+// Un hôte qui change un fichier du site (ici la feuille de style, comme un hôte qui réécrit ce qu'il
+// sert) : l'installation échoue à chaque visite, rien n'est gardé, et la barre dit au joueur que le
+// jeu ne se jouera pas sans réseau.
+async function installation_manquee() {
+    console.log("un hôte qui change un fichier : l'installation hors ligne manquée, dite dans la barre");
+    const hote = await heberger("installation_manquee", "/");
+    fs.appendFileSync(path.join(hote.dossier, "page.css"), "/* changé par l'hôte */\n");
+    const {page, ecarts} = await ouvrir(hote.adresse);
+    await attendre(page, "la note de la barre", () => !document.getElementById("hors-ligne").hidden);
+    const note = await page.evaluate(() => {
+        const e = document.getElementById("hors-ligne");
+        const b = e.getBoundingClientRect();
+        return {texte: e.textContent, titre: e.title, role: e.getAttribute("role"), dans_la_barre: e.parentElement.id, hauteur: b.height,
+                etat: document.getElementById("etat").textContent, evenement: window.ostrev.dernier("hors_ligne")};
+    });
+    verifier(/hors ligne/i.test(note.texte) && /sans réseau/.test(note.titre) && note.role === "status" && note.dans_la_barre === "barre" &&
+             note.hauteur > 0 && note.evenement && note.evenement.installe === false,
+             `installation manquée : ${JSON.stringify(note)}`);
+    verifier(note.etat === "Choisissez 1 ou 2.", `installation manquée : l'état de la barre est devenu « ${note.etat} »`);
+    const noms = await caches_de(page);
+    verifier(noms.length === 0, `installation manquée : caches ${JSON.stringify(noms)}`);
+    sans_ecart("installation manquée", ecarts);
+    await page.close();
+    hote.serveur.close();
+    hote.serveur.closeAllConnections();
 }
 
 // Une version B du site : la A, sa feuille de style changée d'un commentaire, son service worker
@@ -449,7 +489,7 @@ async function premiere_visite() {
     }
 }
 
-const TOUS = {hors_ligne, versions, manifeste, premiere_visite};
+const TOUS = {hors_ligne, installation_manquee, versions, manifeste, premiere_visite};
 for (const groupe of groupes) {
     try {
         await TOUS[groupe]();

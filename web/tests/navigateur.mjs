@@ -13,9 +13,16 @@
 // largeur (réduite juste ce qu'il faut, ou à sa taille), la barre sur une ligne, des cibles de
 // 44 px ; une victoire au toucher seul (boutons et champ) et une au clavier seul ; une rotation et
 // un passage d'une vue à l'autre en cours de partie sans perdre de ligne, et le choix du joueur
-// qui tient ; ce que reçoivent les lecteurs d'écran après chaque réponse ; Effacement, Ctrl+D, un
-// collage, l'encodage de ce qui est tapé, Rejouer, l'enregistrement de la partie, la console qui
-// tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine.
+// qui tient ; ce que reçoivent les lecteurs d'écran après chaque réponse, et ce qu'ils parcourent
+// (aucune ligne muette, chaque image par son nom) ; Effacement, Ctrl+D, un collage (dans le champ ou
+// hors de lui), l'encodage de ce qui est tapé, Rejouer, l'enregistrement de la partie, la console
+// qui tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine ; la
+// place du lecteur gardée à chaque changement de largeur ; un démarrage manqué puis Rejouer ; une
+// image qui commence sur une ligne commencée ; cinq parties de suite, dont le récit ne garde que les
+// dernières ; la vue prise avant le premier affichage. Le détail de la ligne tapée (Entrée, CRLF,
+// Effacement, Ctrl+D, collages, paires de substitution) et du codage des 256 octets est vérifié sous
+// node (tests/unites_ligne.mjs, tests/unites_codage.mjs) ; ici, leur passage par la page.
+// La page est ouverte son témoin allumé (?temoin, site/temoin.js) : le test attend ses évènements.
 //
 //   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
 //        [--seulement GROUPE,...] [--moteur firefox|chromium|webkit]
@@ -25,6 +32,7 @@
 // --moteur : le moteur du navigateur (Firefox par défaut ; outils_navigateur.mjs dit d'où vient
 // chacun) ; OSTREV_NAVIGATEUR : un autre exécutable de Firefox ou de Chromium. Sans navigateur, le
 // test le dit et sort avec 77, ou échoue en intégration continue.
+// --seulement : quelques groupes de cas (ESSAIS, à la fin), par exemple --seulement place_gardee.
 import fs from "node:fs";
 import {createRequire} from "node:module";
 import os from "node:os";

@@ -17,3 +17,11 @@ test("les scripts en ligne et leurs empreintes dans la politique", () => {
     const empreintes = en_ligne.map((texte) => `'sha256-${crypto.createHash("sha256").update(texte, "utf8").digest("base64")}'`);
     assert.deepEqual(scripts.filter((s) => s.startsWith("'sha256-")), empreintes);
 });
+
+test("la description de la page, en français", () => {
+    assert.match(page, /<html lang="fr"/);
+    const description = /<meta name="description" content="([^"]+)">/.exec(page);
+    assert.ok(description, "pas de description");
+    assert.ok(description[1].length >= 50 && description[1].length <= 300, description[1]);
+    assert.match(description[1], /\b(une|le|et|en)\b/);
+});
