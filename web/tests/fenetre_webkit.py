@@ -35,7 +35,16 @@ NOTES = r"""
     };
     // La pile d'une erreur, dans WebKit, n'en a pas le message : les deux.
     const decrire = (erreur) => (erreur instanceof Error ? `${erreur.name}: ${erreur.message}\n${erreur.stack}` : erreur);
-    window.addEventListener("error", (e) => noter("pageerror", e.error ? decrire(e.error) : e.message), true);
+    // « ResizeObserver loop completed with undelivered notifications » n'est l'exception d'aucun
+    // script : un observateur de taille dont la cible a encore changé, remis à l'image suivante.
+    // Chromium et Firefox ne la rapportent pas à leurs pilotes ; ici non plus, comme erreur.
+    window.addEventListener("error", (e) => {
+        if (!e.error && /^ResizeObserver loop/.test(e.message || "")) {
+            noter("console:info", e.message);
+        } else {
+            noter("pageerror", e.error ? decrire(e.error) : e.message);
+        }
+    }, true);
     window.addEventListener("unhandledrejection", (e) => noter("pageerror", decrire(e.reason)));
     document.addEventListener("securitypolicyviolation", (e) => {
         noter("console", `refusé par la politique de sécurité : ${e.violatedDirective} ${e.blockedURI}`);

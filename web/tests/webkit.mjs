@@ -199,7 +199,7 @@ class PageWebKit extends EventEmitter {
             } else if (genre === "request") {
                 this.emit("request", {url: () => texte});
             } else {
-                const type = genre === "console:warn" ? "warn" : "error";
+                const type = {"console:warn": "warn", "console:info": "info"}[genre] || "error";
                 this.emit("console", {type: () => type, text: () => texte});
             }
         }
