@@ -367,14 +367,17 @@ async function taper(page, touches) {
 }
 
 // Un toucher au centre de l'élément (de vrais évènements tactiles : Firefox les reçoit, même s'il
-// ne se dit pas tactile), l'élément amené d'abord à l'écran comme le ferait le doigt du joueur.
+// ne se dit pas tactile), l'élément amené d'abord à l'écran comme le ferait le doigt du joueur, et
+// touché une fois l'écran repeint : Firefox situe un toucher d'après ce qu'il a affiché, et un
+// toucher donné avant que le défilement soit peint tomberait à côté.
 async function toucher(page, selecteur) {
-    const centre = await page.evaluate((selecteur) => {
+    const centre = await page.evaluate(async (selecteur) => {
         const element = document.querySelector(selecteur);
         if (!element || element.hidden || element.getClientRects().length === 0) {
             return null;
         }
         element.scrollIntoView({block: "nearest"});
+        await new Promise((peint) => requestAnimationFrame(() => requestAnimationFrame(peint)));
         const boite = element.getBoundingClientRect();
         return [boite.left + boite.width / 2, boite.top + boite.height / 2];
     }, selecteur);
@@ -384,33 +387,18 @@ async function toucher(page, selecteur) {
     await page.touchscreen.tap(centre[0], centre[1]);
 }
 
-// Un bouton de réponse touché : la réponse doit partir. Firefox sans écran avale parfois le premier
-// toucher qui suit de près ceux d'un mot tapé (le champ, puis Envoyer) : un seul second toucher,
-// dit dans le journal du test ; une page qui ignorerait le bouton l'ignorerait encore.
-async function toucher_pour_repondre(page, selecteur) {
-    const avant = await page.evaluate(() => window.ostrev.compte("envoi"));
-    const partie = (avant) => window.ostrev.compte("envoi") > avant || window.ostrev.etat.finie;
-    await toucher(page, selecteur);
-    try {
-        await attendre_que(page, partie, {delai: 1500, intervalle: 20}, avant);
-    } catch {
-        console.log(`  (${selecteur} touché une seconde fois : le premier toucher n'a pas été reçu)`);
-        await toucher(page, selecteur);
-    }
-}
-
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
 // sinon le champ touché, le mot tapé au clavier de l'écran, puis Envoyer.
 async function repondre_au_toucher(page, reponse) {
     const attente = await page.evaluate(() => window.ostrev.etat.attend);
     if (attente === "nombre" && (reponse === "1" || reponse === "2")) {
-        await toucher_pour_repondre(page, `#choix${reponse}`);
+        await toucher(page, `#choix${reponse}`);
     } else if (attente === "pause" && reponse === "1") {
-        await toucher_pour_repondre(page, "#continuer");
+        await toucher(page, "#continuer");
     } else {
         await toucher(page, "#saisie");
         await page.keyboard.type(reponse);
-        await toucher_pour_repondre(page, "#envoyer");
+        await toucher(page, "#envoyer");
     }
 }
 
