@@ -218,7 +218,9 @@ export class Vues {
         this.ajuster_les_images(true);
         if (ancre !== null) {
             this.remettre_en_haut(ancre);
-            this.retenir(ancre);
+            if (document.activeElement === this.saisie) {
+                this.retenir(ancre);
+            }
         } else if (bas || (premiere && this.vue === "console")) {
             this.aller_en_bas();
         }
@@ -234,8 +236,8 @@ export class Vues {
 
     // WebKit (Safari) ramène en vue le champ qui a le focus juste après un changement de taille de
     // la fenêtre (d'une minuterie à lui, qui suit la mise en page), par-dessus la place que la page
-    // vient de rendre au lecteur : la ligne gardée est remise en haut après cette minuterie, puis à
-    // tout défilement jusqu'à la deuxième image qui suit.
+    // vient de rendre au lecteur : le focus dans le champ, la ligne gardée est remise en haut après
+    // cette minuterie, puis à tout défilement jusqu'à la deuxième image qui suit.
     retenir(ancre) {
         this.ancre_retenue = ancre;
         setTimeout(() => {
