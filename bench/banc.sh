@@ -9,7 +9,6 @@ manque=()
 command -v g++ >/dev/null || manque+=(g++)
 command -v cmake >/dev/null || manque+=(cmake)
 command -v python3 >/dev/null || manque+=(python3)
-[ -e /usr/include/gtest/gtest.h ] || manque+=(libgtest-dev) # la construction par défaut prend les tests
 command -v strace >/dev/null || manque+=(strace)
 command -v valgrind >/dev/null || manque+=(valgrind)
 [ -x /usr/bin/time ] || manque+=(time)
@@ -23,8 +22,10 @@ if [ ${#manque[@]} -gt 0 ]; then
   apt-get install -y -q "${manque[@]}"
 fi
 
-cmake --preset defaut >/dev/null
-cmake --build --preset defaut --target ostrev >/dev/null
+# Le jeu seul, dans build/ comme pour « jouer » ; le parallélisme de la machine, sauf avis contraire.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake --preset jeu >/dev/null
+cmake --build --preset jeu --target ostrev >/dev/null
 web=()
 if command -v em++ >/dev/null && [ -e web/node_modules/puppeteer-core ] && [ -x "${OSTREV_NAVIGATEUR:-/usr/bin/firefox-esr}" ]; then
   cmake --preset web >/dev/null

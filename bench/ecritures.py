@@ -7,12 +7,14 @@ import fcntl
 import os
 import re
 import select
-import subprocess
-import termios
-import threading
+import sys
 import time
 
-from commun import en_octets, echouer, dire, decimal, seances_par_toutes_les_fins
+from commun import RACINE, en_octets, echouer, dire, decimal, seances_par_toutes_les_fins
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(RACINE, "tests"))
+import pseudo_terminal  # noqa: E402
 
 LIGNE_STRACE = re.compile(rb"^\d+\s+(read|write)\((\d+),.*\)\s+=\s+(-?\d+)")
 
@@ -39,15 +41,9 @@ def compter_appels(journal):
     return ecritures, lectures
 
 
-def pseudo_terminal():
-    """Un pseudo-terminal en mode canonique, sans écho : chaque read(2) du jeu sur son côté
-    esclave rend exactement une ligne, donc une réponse. Le nombre de lectures se mesure ainsi
-    sur le jeu lui-même, sans le déduire du script."""
-    maitre, esclave = os.openpty()
-    reglages = termios.tcgetattr(esclave)
-    reglages[3] &= ~termios.ECHO  # rien ne revient vers le maître : on n'a rien à y lire
-    termios.tcsetattr(esclave, termios.TCSANOW, reglages)
-    return maitre, esclave
+# L'entrée vient d'un pseudo-terminal en mode ligne, sans écho (tests/pseudo_terminal.py) : chaque
+# read(2) du jeu y rend exactement une ligne, donc une réponse. Le nombre de lectures se mesure
+# ainsi sur le jeu lui-même, sans le déduire du script.
 
 
 def commande_strace(jeu, journal):
@@ -63,24 +59,19 @@ def fin_de_strace(p, nom, erreurs):
 def jouer_d_avance(jeu, reponses, journal, erreurs, nom):
     """Toutes les réponses tapées d'avance, puis le caractère de fin de fichier du terminal :
     si le jeu lisait plus loin que la séance, il trouverait la fin de l'entrée."""
-    maitre, esclave = pseudo_terminal()
-    with open(os.devnull, "wb") as puits, open(erreurs, "wb") as err:
-        p = subprocess.Popen(commande_strace(jeu, journal), stdin=esclave, stdout=puits, stderr=err)
-    os.close(esclave)
-    ecrivain = threading.Thread(target=os.write, args=(maitre, en_octets(reponses) + b"\x04"), daemon=True)
-    ecrivain.start()
-    p.wait(timeout=300)
-    os.close(maitre)
-    fin_de_strace(p, nom, erreurs)
+    with open(erreurs, "wb") as err:
+        partie = pseudo_terminal.Partie(commande_strace(jeu, journal), "terminal", "rien", err,
+                                        donnees=en_octets(reponses) + b"\x04")
+    partie.jusqu_a_la_fin(delai=300)
+    fin_de_strace(partie.p, nom, erreurs)
 
 
 def jouer_au_clavier(jeu, reponses, journal, erreurs, nom):
     """Un joueur qui lit avant de répondre : chaque réponse n'est tapée qu'une fois que le jeu
     a écrit sa question et s'est tu. Sa sortie arrive ici par un tube."""
-    maitre, esclave = pseudo_terminal()
     with open(erreurs, "wb") as err:
-        p = subprocess.Popen(commande_strace(jeu, journal), stdin=esclave, stdout=subprocess.PIPE, stderr=err)
-    os.close(esclave)
+        partie = pseudo_terminal.Partie(commande_strace(jeu, journal), "terminal", "tube", err)
+    p = partie.p
     sortie = p.stdout.fileno()
     if hasattr(fcntl, "F_SETPIPE_SZ"):
         try:  # un tube assez grand pour qu'un envoi y tienne d'un coup
@@ -100,12 +91,12 @@ def jouer_au_clavier(jeu, reponses, journal, erreurs, nom):
             continue
         if not texte_recu and time.monotonic() - depuis < PATIENCE:
             continue
-        os.write(maitre, restantes.pop(0) + b"\n" if restantes else b"\x04")
+        partie.taper(restantes.pop(0) + b"\n" if restantes else b"\x04")
         texte_recu = False
         depuis = time.monotonic()
     p.wait(timeout=60)
     p.stdout.close()
-    os.close(maitre)
+    partie.fermer()
     fin_de_strace(p, nom, erreurs)
 
 

@@ -53,10 +53,10 @@ void rencontre_gamin(std::string_view premiere_amorce) {
     ecrire(premiere_amorce);
     ecrire_ligne("- Eh, toi! T'es qui, toi?");
     ecrire("Sans relever ses manieres grossieres, car c'est bien le seul a vous avoir adresse la parole depuis votre arrivee, vous repondez avec dignite:\n\t");
-    ecrire_ligne("- Je suis Aymeric, fils du roi Thibault, souverain d'Ostrev. Et toi, mon garcon, veux-tu bien me dire ton nom a ton tour?");
-    ecrire("Le petit eclate de rire:\n\t");
+    ecrire_ligne("- Je suis Aymeric, fils du roi Thibault, souverain d'Ostrev. Et toi, mon garcon, veux-tu bien me dire ton nom?");
+    ecrire("Le morveux eclate de rire:\n\t");
     ecrire("- Et moi, j'suis la reine des fees! Tu crois que j'vais avaler ca? T'as plutot l'air d'un mendiant,\n\t");
-    ecrire_ligne("avec ta barbe de dix jours et ton pantalon crasseux!");
+    ecrire_ligne("avec ta barbe de dix jours et tes chausses crasseuses!");
     ecrire_ligne("\nRavalant votre fureur, vous devez bien admettre qu'apres tant de lieues a cheval,");
     ecrire_ligne("vous avez l'air nettement moins princier que le matin ou vous avez quitte le palais, il y a plus d'une semaine.");
     ecrire("Alors que vous faites faire demi-tour a votre cheval pour repartir, le gamin ajoute:\n\t");
@@ -83,8 +83,8 @@ void afficher1_1() {
 void afficher1_2() {
     ecrire_ligne("\n\nLe visage de l'aubergiste s'illumine aussitot.");
     ecrire_ligne("Il empoche prestement trois pieces d'or, vous tend la clef d'une chambre et vous installe dans la salle commune.");
-    ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur, vous vous promettez bien de faire savoir a votre pere");
-    ecrire_ligne("quels abus l'on commet sur ses terres.");
+    ecrire_ligne("Les prix sont scandaleux! Si le service n'est pas a la hauteur,");
+    ecrire_ligne("vous vous promettez bien de faire savoir a votre pere quels abus se commettent sur ses terres.");
     ecrire_ligne("Une servante vous apporte bientot des pommes de terre au lard fume et un pichet de biere mousseuse.");
     ecrire_ligne("Tout en mangeant, vous remarquez que vous etes le seul client,");
     ecrire_ligne("et que m\xEA"
@@ -109,7 +109,7 @@ void afficher1_3() {
     ecrire_ligne("\n\nRavi de l'affaire, le gamin vous adresse un large sourire edente et s'incline maladroitement.\n");
     ecrire_ligne("\t- Moi, c'est Caboche, pour te servir! On m'appelle comme ca parce que j'ai la meilleure caboche du quartier.");
     ecrire_ligne("\tY a pas plus malin que moi dans tout le coin, foi de Caboche!");
-    ecrire_ligne("Vous lui emboitez le pas, votre cheval a la bride, dans un lacis de ruelles, et votre guide, intarissable, vous raconte sa ville.");
+    ecrire_ligne("Vous lui emboitez le pas dans un lacis de ruelles, menant votre cheval par la bride, et votre guide, intarissable, vous raconte sa ville.");
     ecrire_ligne("Ces derniers temps, les habitants desertent la cite par familles entieres, en emportant ce qu'ils peuvent.");
     ecrire_ligne("Les echoppes sont abandonnees, et les marchands evitent desormais les routes de la region.");
     ecrire_ligne("Il faut dire que de nombreux gobelins se sont installes dans les forets et les prairies alentour,");
@@ -127,7 +127,7 @@ void afficher1_3() {
     ecrire_ligne("Vous vous jurez de ne pas rentrer au palais avant d'avoir perce ce mystere.");
     ecrire_ligne("Caboche s'engouffre bientot dans une ruelle etroite ou flotte une odeur pestilentielle.");
     ecrire_ligne("Il s'arrete devant une lourde porte de bois cloutee de fer et y frappe cinq coups, pendant que vous attachez votre monture a un anneau du mur.");
-    ecrire_ligne("Un judas s'ouvre. Deux petits yeux soupconneux vous detaillent des pieds a la tete,");
+    ecrire_ligne("Un judas s'ouvre. Deux yeux soupconneux vous detaillent des pieds a la tete,");
     ecrire_ligne("puis une voix bourrue s'eleve derriere le battant.");
     ecrire_ligne("\t- Qui c'est que tu nous amenes la, Caboche?");
     ecrire_ligne("\t- Un ami! repond le gamin, qui se faufile a l'interieur des que la porte s'entrouvre.");
@@ -169,7 +169,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\t- Ma vie contre une partie de ma fortune. Une fortune dont aucun de vous n'oserait meme rever!\n");
     ecrire_ligne("\tElle vaut bien plus que les quelques pieces que vous trouveriez sur mon cadavre.");
     ecrire_ligne("Des murmures sceptiques parcourent l'assemblee. Pour la convaincre, vous tirez de votre pourpoint un parchemin plie avec soin,");
-    ecrire_ligne("la lettre de mission que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
+    ecrire_ligne("la lettre de creance que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
     ecrire_ligne("Vous la brandissez bien haut afin que chacun puisse la voir.");
     ecrire_ligne("\t- Je suis Aymeric, fils du roi Thibault. Je peux vous donner les moyens d'une vie bien meilleure que celle-ci,");
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
@@ -177,7 +177,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Un long debat agite les rangs des brigands, ponctue de grognements et de jurons.");
     ecrire_ligne("Enfin, le proprietaire des lieux, qui n'est autre que le chef de la bande, marche droit sur Caboche.");
     ecrire_ligne("Le visage cramoisi de colere, il l'empoigne par le col et le hisse d'une seule main a hauteur de ses yeux.");
-    ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu nous le presentes comme un vulgaire vagabond!");
+    ecrire_ligne("\t- Pauvre idiot! Tu nous amenes le prince d'Ostrev et tu l'as pris pour un vulgaire vagabond!");
     ecrire_ligne("Il envoie rouler le gamin sur le sol, puis vous fait face.");
     ecrire_ligne("\t- Mon Seigneur, dit-il, il eut ete fort regrettable de vous detrousser.");
     ecrire_ligne("Il s'incline avec un sourire ironique. Vous ne doutez pas un instant que seule la cupidite le guide,");
@@ -188,7 +188,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("Vous poussez vers lui la bourse promise.");
     ecrire_ligne("\t- Voici deja un acompte. Faites-moi porter de quoi ecrire, et vous aurez le reste.");
     ecrire_ligne("Sur un signe du chef, l'un de ses hommes va chercher derriere le comptoir une plume, de l'encre et une feuille vierge.");
-    ecrire_ligne("D'une main sure, vous redigez une declaration sur l'honneur par laquelle vous cedez au chef le contenu de votre coffre,");
+    ecrire_ligne("D'une main sure, vous redigez un acte par lequel, sur votre honneur, vous cedez au chef le contenu de votre coffre,");
     ecrire_ligne("une large part de votre fortune personnelle, puis vous y apposez votre propre sceau.");
     ecrire_ligne("\t- Il ne vous reste plus qu'a signer, dites-vous en lui tendant la feuille.");
     ecrire_ligne("\tMais ce papier n'aura de valeur que si je rentre vivant au palais.");
@@ -196,7 +196,7 @@ void afficher1_3_2_partie1() {
 }
 
 void afficher1_3_2_partie2() {
-    ecrire_ligne("\n\nLe chef parcourt la page d'un regard soupconneux, puis la signe d'un geste large.");
+    ecrire_ligne("\n\nLe chef parcourt la page avec mefiance, puis la signe d'un geste large.");
     ecrire_ligne("\t- Marche conclu. Mais n'essayez pas de me doubler: prince ou pas, mes hommes vous retrouveraient ou que vous soyez.");
     ecrire_ligne("\t- Je n'ai qu'une parole, repondez-vous. Venez au palais dans un mois environ, ou envoyez-y un emissaire,");
     ecrire_ligne("\tet vous recevrez ce qui vous est du.");
@@ -204,7 +204,7 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\t- Je peux vous faire raccompagner jusqu'au palais, propose le chef. Les routes ne sont pas sures.");
     ecrire_ligne("\t- C'est inutile, mon voyage n'est pas termine.");
     ecrire_ligne("\tJ'ai encore fort a faire avant de rentrer chez moi.");
-    ecrire_ligne("\t- Et quel est donc le but de ce voyage?");
+    ecrire_ligne("\t- Le mal qui ronge le royaume, dites-vous... Mais que cherchez-vous au juste?");
     ecrire_ligne("\tUn prince ne court pas les bas quartiers sans une bonne raison.");
     ecrire_ligne("\t- Je dois decouvrir qui est a l'origine des disparitions qui endeuillent Ostrev.\n");
     ecrire_ligne("Le chef se gratte la barbe un instant, puis se tourne vers Caboche, qui boude dans un coin.");
@@ -218,16 +218,16 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("\tMais a Brise-Ecume, c'est bien pire. Tout le monde le dit.");
     ecrire_ligne("\t- Et qui sont les ravisseurs?");
     ecrire_ligne("\t- Des hommes habilles comme des moines, repond l'enfant en frissonnant.");
-    ecrire_ligne("\tOn dit qu'ils savent se fondre dans les ombres, au point de ne faire plus qu'un avec elles.");
+    ecrire_ligne("\tIls se fondent dans les ombres, je vous jure, jusqu'a plus faire qu'un avec elles.");
     ecrire_ligne("\tOn les voit pas arriver, on les voit pas repartir.");
     ecrire_ligne("\t- C'est donc par Brise-Ecume que je dois commencer si je veux eclaircir ce mystere, concluez-vous.");
     ecrire_ligne("Le chef hoche la tete d'un air grave et reprend la parole.");
     ecrire_ligne("\t- Si vous allez la-bas, entrez dans la ville a la tombee de la nuit, et le plus discretement possible.");
-    ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore, mais ceux qui tiennent la ville");
-    ecrire_ligne("\ta present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
+    ecrire_ligne("\tLes soldats de Brise-Ecume ont ete mis en deroute. Par qui, je l'ignore,");
+    ecrire_ligne("\tmais ceux qui tiennent la ville a present ne vous accueilleront pas a bras ouverts. Comptez une bonne journee de cheval pour y arriver.");
     ecrire_ligne("Il jette un regard en coin a ses hommes, qui lorgnent toujours vos affaires avec convoitise.");
-    ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches,");
-    ecrire_ligne("\tet je ne pourrai pas les retenir bien longtemps.\n");
+    ecrire_ligne("\t- Mangez, dormez ici cette nuit, et partez a l'aube. Mes gars meurent d'envie de vous faire les poches;");
+    ecrire_ligne("\tje saurai les tenir jusqu'au matin, mais pas une heure de plus.\n");
     ecrire_ligne("Il se rapproche et poursuit, plus bas, pour vous seul.\n");
     ecrire_ligne("\t- Et surtout, revenez vivant. Un marche ne vaut que si les deux parties sont la pour l'honorer.");
     ecrire_ligne("\tJe compte sur vous pour tenir parole.");
@@ -238,8 +238,8 @@ void afficher1_3_2_partie2() {
     ecrire_ligne("Vous commencez a grimper, lentement, en eprouvant chaque appui avant d'y confier votre poids.");
     ecrire_ligne("Vous etes presque au sommet lorsqu'une lueur apparait sur votre gauche.");
     ecrire_ligne("Une silhouette munie d'une torche avance sur le chemin de ronde, dans votre direction.");
-    ecrire_ligne("A la clarte des flammes, vous distinguez sa tenue. Ce n'est pas l'uniforme habituel des soldats de la ville.");
-    ecrire_ligne("Vous jetez un regard vers le bas. Redescendre maintenant serait bien trop dangereux,");
+    ecrire_ligne("A la clarte de la flamme, vous distinguez sa tenue. Ce n'est pas la livree habituelle des soldats de la ville.");
+    ecrire_ligne("Sous vos pieds, le vide. Redescendre maintenant serait bien trop dangereux,");
     ecrire_ligne("et l'inconnu se rapproche a chaque instant. Le souffle court, cramponne a la pierre,");
     ecrire_ligne("vous faites le point rapidement et envisagez deux choix:");
     ecrire_ligne("rester en position en esperant que la silhouette passe sans vous voir, ou l'attaquer pour ecarter tout risque d'alerte.\n");
@@ -252,19 +252,19 @@ void afficher1_4() {
     ecrire_ligne("Vexe, le garnement vous decoche un violent coup de pied dans la cuisse");
     ecrire_ligne("et detale en vous abreuvant d'injures.");
     ecrire_ligne("Frottant votre jambe endolorie, vous reprenez vos recherches,");
-    ecrire_ligne("mais personne dans cette ville ne semble dispose a vous en apprendre davantage.\n");
+    ecrire_ligne("mais personne dans cette ville ne consent a vous repondre.\n");
     ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
     ecrire_ligne("l'une des principales cites du royaume.");
-    ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est sans doute la-bas que vous le trouverez.");
+    ecrire_ligne("Si quelqu'un sait ce qui se trame en Ostrev, c'est la-bas que vous avez le plus de chances de le trouver.");
     ecrire_ligne("Vous chevauchez tout le jour sans croiser ame qui vive.");
     ecrire_ligne("A la tombee de la nuit, les murailles de Brise-Ecume se dessinent enfin a l'horizon, et vous lancez votre monture au galop.");
     ecrire_ligne("En approchant, vous constatez qu'aucune sentinelle ne veille sur les remparts,");
     ecrire_ligne("chose bien etrange pour une cite reputee imprenable.");
     ecrire_ligne("Les immenses portes voutees sont ouvertes en grand, et personne ne les surveille.");
-    ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale,");
-    ecrire_ligne("presque deserte a cette heure.");
+    ecrire_ligne("Vous franchissez l'enceinte sans encombre et debouchez sur la place principale.");
+    ecrire_ligne("A cette heure, elle est presque deserte.");
     ecrire_ligne("Soudain, un groupe d'hommes encapuchonnes surgit de l'ombre et vous encercle.");
     ecrire_ligne("L'un d'eux s'avance et vous ordonne sechement de descendre de cheval.\n");
     ecrire_ligne("\t- Nous sommes la nouvelle garde de cette ville. Plus aucune intrusion n'est toleree entre ses murs.");
@@ -280,11 +280,11 @@ void afficher1_4() {
 }
 
 void afficher1_4_1() {
-    ecrire_ligne("Vous mettez pied a terre, comme on vous l'ordonne, mais c'est pour tirer d'un geste vif votre arme du fourreau.");
+    ecrire_ligne("Vous mettez pied a terre, comme on vous l'a ordonne, mais c'est pour tirer d'un geste vif votre arme du fourreau.");
     ecrire_ligne("D'une claque sur la croupe, vous eloignez votre cheval afin d'avoir le champ libre.");
     ecrire_ligne("\nCelui qui vous a interpelle pointe un doigt vers vous et s'ecrie:");
     ecrire_ligne("\t- Vous venez de signer votre arret de mort!\n");
-    ecrire_ligne("Aussitot, des archers se dressent derriere les creneaux et vous mettent en joue. Toute fuite est impossible.");
+    ecrire_ligne("Aussitot, des archers surgissent sur le rempart, au-dessus de la porte que vous venez de passer, et bandent leurs arcs vers vous. Toute fuite est impossible.");
     ecrire_ligne("Votre seul espoir est de deposer les armes: vous laissez tomber votre lame sur les paves. Plutot que de vous abattre sur place,");
     ecrire_ligne("les hommes encapuchonnes se saisissent de vous avec brutalite et vous lient les mains avec une epaisse corde.");
     ecrire_ligne("L'un d'eux vous assene un coup de gourdin sur le crane. Vous vous evanouissez.\n");
@@ -294,10 +294,10 @@ void afficher1_4_2() {
     ecrire_ligne("Vous descendez de cheval, debouclez votre ceinturon, deposez votre arme sur le sol et levez les mains.");
     ecrire_ligne("Les hommes vous ligotent aussitot les poignets avec une grosse corde, puis vous font avancer a coups de bourrades a travers les rues.");
     ecrire_ligne("Ils vous conduisent jusqu'a un temple dont les portes sont gardees par deux des leurs, arbalete au poing.");
-    ecrire_ligne("Vous traversez un hall sombre, ou tremble la flamme de quelques bougies,");
+    ecrire_ligne("Vous traversez un vestibule sombre, ou tremble la flamme de quelques bougies,");
     ecrire_ligne("puis vous parcourez d'interminables passages jusqu'a un escalier de pierre qui s'enfonce sous terre.");
     ecrire_ligne("Au bas des marches s'etire un couloir borde de cellules.");
-    ecrire_ligne("L'un des hommes tire le verrou de l'une d'elles et en ouvre la grille.");
+    ecrire_ligne("L'un des hommes tire le verrou de la plus proche et en ouvre la grille.");
     ecrire_ligne("Au meme instant, un autre vous frappe violemment a l'arriere du crane");
     ecrire_ligne("et vous precipite a l'interieur.");
     ecrire_ligne("Vous vous evanouissez.\n");
@@ -310,8 +310,8 @@ void afficher1_4_2() {
 
 void afficher2() {
     ecrire_ligne("\n\nVous laissez la ville derriere vous et suivez la grand-route, qui semble filer vers l'ouest a travers une campagne paisible et deserte.");
-    ecrire_ligne("Vous avancez sans hate, en ne for\xE7"
-                 "ant pas votre cheval epuise. Bientot la nuit tombe, et il vous faut trouver un endroit o\xF9"
+    ecrire_ligne("Vous avancez au pas, ne for\xE7"
+                 "ant jamais l'allure de votre cheval epuise. Bientot la nuit tombe, et il vous faut trouver un endroit o\xF9"
                  " dormir en surete.");
     ecrire_ligne("Vous quittez donc la route et vous enfon\xE7"
                  "ez dans la prairie qui la borde, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
@@ -322,7 +322,7 @@ void afficher2() {
                  " de la lumiere argentee de la pleine lune, et les etoiles scintillent au-dessus des branches.");
     ecrire_ligne("Aucun bruit suspect ne vient troubler votre repos, et vous sombrez vite dans un profond sommeil.");
     ecrire_ligne("Ce n'est qu'a l'aube que l'impensable se produit: sans personne pour monter la garde, vous avez dormi si lourdement que vous n'avez rien entendu approcher.");
-    ecrire_ligne("Ce sont les hennissements affoles de votre cheval qui vous reveillent en sursaut.");
+    ecrire_ligne("Les hennissements affoles de votre cheval vous reveillent en sursaut.");
     ecrire_ligne("Vous bondissez sur vos pieds... et vous vous retrouvez encercle par trois gobelins, qui vous fixent de leurs petits yeux jaunes et cruels!\n");
     affiche_gobelin();
     ecrire_ligne("\t1. Vous empoignez votre epee pret a en decoudre.\n");
@@ -335,7 +335,7 @@ void afficher2_1() {
     ecrire_ligne("Les deux autres hesitent, puis leur peur se change en fureur et ils vous chargent en poussant des hurlements qui ressemblent fort a des cris de guerre.");
     ecrire_ligne("Commence alors un combat sans merci, dont votre vie est l'enjeu.");
     ecrire_ligne("Par chance, vos adversaires ne sont guere agiles, et l'un d'eux manie une epee bien trop lourde pour lui, sans doute volee a quelque malheureux voyageur.");
-    ecrire_ligne("Vous avez donc le dessus sans grand-peine: vous blessez grievement le plus hardi, puis vous fendez le crane de l'autre d'un seul coup.");
+    ecrire_ligne("Vous prenez donc assez vite le dessus: vous blessez grievement le plus hardi, puis vous fendez le crane de l'autre d'un seul coup.");
     ecrire_ligne("Vous achevez ensuite le blesse, qui tentait de s'eloigner en rampant, et fouillez les corps sans rien y trouver qui puisse vous servir.");
     ecrire_ligne("Abandonnant les cadavres aux charognards, vous rassemblez vos affaires et rejoignez votre cheval, qui s'est refugie a quelques pas de la.");
     ecrire_ligne("Il vous faut a present reprendre votre voyage.");
@@ -353,7 +353,7 @@ void afficher2_1_sud() {
 
 void afficher2_1_est() {
     ecrire_ligne("\n\nVous comprenez vite que cette direction vous ramene tout droit vers la ville que vous avez laissee derriere vous la veille.");
-    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri et decidez de choisir une autre voie.\n");
+    ecrire_ligne("Peu desireux d'y retourner, vous revenez au bosquet qui vous a servi d'abri, resolu a tenter une autre voie.\n");
     ecrire_ligne("Tapez une direction ");
 }
 
@@ -369,7 +369,7 @@ void afficher2_2() {
     ecrire_ligne("Dans un acces de rage, l'une des creatures ramasse une grosse pierre et vous la lance avec une force insoupconnee.");
     ecrire_ligne("La pierre vous atteint par-derriere, en plein crane, et vous vous effondrez sans meme comprendre ce qui vient de vous arriver.");
     ecrire_ligne("C'est ainsi que s'acheve votre quete.\n");
-    ecrire_ligne("Victime de votre propre lachete, vous perissez sous les coups des gobelins, et jamais vous ne delivrerez votre royaume du sombre destin qui l'accable.");
+    ecrire_ligne("Victime de votre propre lachete, vous perissez a terre sous les coups des gobelins, et jamais vous ne delivrerez le royaume du sombre destin qui l'accable.");
 }
 
 void afficher2_3() {
@@ -386,8 +386,8 @@ void afficher2_3() {
 
 void afficher2_4() {
     ecrire_ligne("Vous sautez a bas de votre cheval et courez vous planter au milieu de la route, les bras leves bien haut, pour barrer le passage au chariot.");
-    ecrire_ligne("Le conducteur tire de toutes ses forces sur les renes, et les b\x9C"
-                 "ufs freinent des quatre fers en soulevant une gerbe de terre et de cailloux.");
+    ecrire_ligne("Le conducteur hurle un ordre a ses betes, et les b\x9C"
+                 "ufs s'arc-boutent en soulevant une gerbe de terre et de cailloux.");
     ecrire_ligne("Mais l'attelage continue sur sa lancee, et vous n'avez que le temps de vous jeter sur le cote.");
     ecrire_ligne("Le chariot finit par s'immobiliser, a l'endroit precis ou vous vous teniez une seconde plus tot.");
     ecrire_ligne("Vous vous relevez tant bien que mal et vous tournez vers le conducteur, qui gesticule sur son banc, en proie a une vive agitation.");
@@ -396,12 +396,12 @@ void afficher2_4() {
     ecrire_ligne("\t- Non, je n'ai rien, repondez-vous en reprenant votre souffle.");
     ecrire_ligne("\t- Mais vous avez perdu la raison? reprend-il. Un peu plus, et nous vous passions dessus!\n");
     ecrire_ligne("Le charretier s'emporte et vous couvre de reproches; vous attendez patiemment que sa colere retombe.\n");
-    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours, et j'aimerais avoir");
-    ecrire_ligne("\tdes nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
+    ecrire_ligne("\t- Je vous prie de m'excuser, je ne voulais pas vous effrayer. Je n'ai croise ame qui vive depuis des jours,");
+    ecrire_ligne("\tet j'aimerais avoir des nouvelles de Brise-Ecume. Venez-vous de la-bas?\n");
     ecrire_ligne("A ces mots, les membres de la petite famille se raidissent brusquement.");
     ecrire_ligne("La femme jette un regard inquiet par-dessus son epaule, vers la route qu'ils viennent de parcourir.");
     ecrire_ligne("Au bout d'un long silence, l'homme reprend la parole d'une voix brisee:\n");
-    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont envahi la cite.");
+    ecrire_ligne("\t- Nous fuyons Brise-Ecume... Les disparitions debutaient a peine quand des hommes qui se font appeler la nouvelle garde ont pris pied dans la cite.");
     ecrire_ligne("\tDepuis, ils ont emmene nos amis un par un, et personne ne les a jamais revus.");
     ecrire_ligne("\tCet apres-midi, ils ont massacre les soldats et tous ceux qui ont tente de leur resister. Nous n'en avons rechappe que de justesse.");
     ecrire_ligne("\tCroyez-moi, faites demi-tour tant qu'il en est encore temps.\n");
@@ -410,7 +410,7 @@ void afficher2_4() {
     ecrire_ligne("\t- Je dois pourtant entrer dans la cite. Cette affaire semble liee a la mission qui m'a ete confiee, et je ne peux m'y soustraire.");
     ecrire_ligne("La femme tire son mari par la manche avec insistance.");
     ecrire_ligne("\t- Partons, je t'en supplie, avant qu'ils ne nous rattrapent!");
-    ecrire_ligne("\t- Je suis desole, jeune homme, mais nous devons repartir, dit-il en ressaisissant les renes.\n");
+    ecrire_ligne("\t- Je suis desole, jeune homme, mais nous devons repartir, dit-il en se retournant vers ses betes.\n");
     ecrire_ligne("Il hesite cependant un instant, puis, se penchant vers vous, ajoute a mi-voix:");
     ecrire_ligne("\t- Si vous tenez tant que ca a entrer dans la cite, vous devriez faire attention... De nuit, par le rempart Est,");
     ecrire_ligne("\tvous pourriez passer sans vous faire voir: un pan du mur n'a jamais ete restaure, et un homme agile saurait l'escalader");
@@ -426,23 +426,23 @@ void afficher2_4() {
 void afficher2_5() {
     ecrire_ligne("Peu apres, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
-    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et vous n'avez pas le temps de faire le lien entre ces hommes en armes et le chariot croise plus tot.");
+    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et la frayeur des occupants du chariot croise plus tot vous revient trop tard en memoire.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
 
 void afficher2_6() {
     affiche_nuit();
-    ecrire_ligne("A la nuit noire, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
+    ecrire_ligne("A la tombee de la nuit, vous nouez la bride de votre cheval a un arbre, a l'ecart de la ville, et partez examiner le rempart Est.");
     ecrire_ligne("Vous trouvez sans mal les prises grossieres dont vous a parle le conducteur du chariot, dans ce vieux pan de mur laisse a l'abandon.");
     ecrire_ligne("C'est par la que vous entamez votre escalade, a la seule force des bras.");
     ecrire_ligne("Vous parvenez au sommet sans incident et vous laissez glisser de l'autre cote des remparts.");
-    ecrire_ligne("Il etait temps: une patrouille surgit juste alors a l'angle du mur.");
+    ecrire_ligne("Il etait temps: a cet instant precis, une patrouille surgit a l'angle du mur.");
     ecrire_ligne("Sans vous attarder, vous vous engagez dans la premiere rue venue et decouvrez avec horreur quelques cadavres etendus sur les paves, abandonnes sans sepulture.");
     ecrire_ligne("La cite est plongee dans un silence pesant, et ses rues sont desertes.");
-    ecrire_ligne("Dissimule par l'obscurite et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
-    ecrire_ligne("La, a la lueur de leurs torches, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent en lente procession vers un temple.");
-    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant en forme de creature demoniaque.");
+    ecrire_ligne("Dissimule dans l'ombre des maisons et ne sachant trop quel chemin prendre, vous errez au hasard jusqu'a deboucher sur la place principale.");
+    ecrire_ligne("La, vous apercevez quatre hommes en robe epaisse, le capuchon sur les yeux, qui cheminent torche au poing, en lente procession, vers un temple.");
+    ecrire_ligne("Ils escortent un cinquieme personnage a l'allure etrange, tout de noir vetu, qui porte un casque terrifiant a l'effigie d'une creature demoniaque.");
     ecrire_ligne("L'etre semble flotter dans les airs, et, malgre la distance, vous sentez la puissance redoutable qui rayonne de lui.");
     ecrire_ligne("Captive par ce spectacle, vous ne voyez pas l'ombre qui se glisse derriere vous.\n");
     ecrire_ligne("Vous recevez un violent coup sur la tete et tombez instantanement dans les pommes.\n");
@@ -453,15 +453,15 @@ void afficher2_6() {
 // ---------------------------------------------------------------------------------------------
 
 void afficher1_3_3() {
-    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete, les pas resonnent");
-    ecrire_ligne("sur le chemin de ronde, tout pres, si pres que vous entendez crisser le gravier... puis ils s'eloignent et se perdent enfin dans la nuit.");
-    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le rempart,");
+    ecrire_ligne("Vous vous plaquez contre la muraille et retenez votre respiration. La lueur de la torche glisse au-dessus de votre tete,");
+    ecrire_ligne("les pas resonnent tout pres, si pres que vous entendez le cuir des semelles racler la pierre... puis ils s'eloignent et se perdent enfin dans la nuit.");
+    ecrire_ligne("Vous attendez encore un long moment avant d'oser bouger. Alors seulement, vous achevez votre ascension, enjambez le parapet et traversez le chemin de ronde,");
     ecrire_ligne("puis un etroit escalier vous mene jusque dans les rues de Brise-Ecume.");
-    ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere aux fenetres, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la");
-    ecrire_ligne("sur les paves de la rue deserte. Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
-    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes, le visage enfoui");
-    ecrire_ligne("sous de lourdes capuches, traine un prisonnier qui semble inconscient vers un grand edifice de pierre noire, sans doute un temple,");
-    ecrire_ligne("dont deux gardes armes d'arbaletes tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
+    ecrire_ligne("Un silence de tombeau pese sur la ville. Pas une lumiere, pas un chien qui aboie: seuls quelques corps sans vie gisent ca et la dans la rue deserte.");
+    ecrire_ligne("Vous vous coulez d'ombre en ombre le long des facades et prenez la direction du centre de la cite.");
+    ecrire_ligne("Aux abords de la place principale, vous vous figez derriere l'angle d'une maison. Un groupe d'hommes vetus de longues robes,");
+    ecrire_ligne("le visage enfoui sous de lourdes capuches, traine un prisonnier inanime vers un grand edifice de pierre noire qui a tout l'air d'un temple.");
+    ecrire_ligne("Deux gardes armes d'arbaletes en tiennent l'entree sous une torche. Votre instinct vous le souffle: c'est la que vous ferez une decouverte capitale.");
     ecrire_ligne("Mais vous ne voyez pas d'autre acces que cette porte, et vous prenez quelques secondes pour echafauder un plan.\n\n");
     affiche_temple();
     saut_de_ligne();
@@ -470,16 +470,16 @@ void afficher1_3_3() {
 }
 
 void afficher1_3_4() {
-    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche");
-    ecrire_ligne("passe a votre portee, puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
+    ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche passe a votre portee,");
+    ecrire_ligne("puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
     ecrire_ligne("d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
-    ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit. Vos mains griffent la pierre sans");
-    ecrire_ligne("trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime. Le choc est terrible:");
-    ecrire_ligne("vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
-    ecrire_ligne("A demi conscient, vous gisez sur le sol, incapable de remuer le moindre membre. Attiree par le cri, une seconde silhouette");
-    ecrire_ligne("se penche bientot du haut du rempart. Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
-    ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air, et la fleche vient se planter au beau milieu");
-    ecrire_ligne("de votre front.\n");
+    ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit.");
+    ecrire_ligne("Vos mains griffent la pierre sans trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime.");
+    ecrire_ligne("Le choc est terrible: vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
+    ecrire_ligne("A demi conscient, vous gisez sur le dos, les yeux tournes vers le ciel. Attiree par le cri, une seconde silhouette se penche bientot du haut du rempart.");
+    ecrire_ligne("Pres de vous, la torche tombee brule encore: vous voudriez rouler dans l'ombre, mais votre corps ne vous obeit plus.");
+    ecrire_ligne("La-haut, une corde d'arc grince sous la tension. Un bref sifflement fend l'air,");
+    ecrire_ligne("et la fleche vient se planter au beau milieu de votre front.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
 
@@ -488,48 +488,48 @@ void afficher1_3_5() {
     ecrire_ligne("Au premier tournant, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
     ecrire_ligne("Ils ne vous ont pas encore remarque, et vous ne leur en laissez pas le temps: d'un coup sec du pommeau de votre epee, vous assommez le premier,");
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
-    ecrire_ligne("Vous trainez les deux corps dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
+    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe, que vous enfilez par-dessus");
     ecrire_ligne("vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
-    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger, dont la lame");
-    ecrire_ligne("jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
+    ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger,");
+    ecrire_ligne("dont la lame jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
     ecrire_ligne("Vous rabattez la capuche sur votre visage, baissez humblement la tete et marchez d'un pas tranquille vers l'entree du temple.");
-    ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait et ne vous");
-    ecrire_ligne("posent aucune question. Vous voila dans la place.");
-    ecrire_ligne("\nLe hall d'entree baigne dans la penombre. De rares chandelles y tremblotent au pied de hautes colonnes, le long de murs nus noircis par la fumee.");
+    ecrire_ligne("Le sang vous bat aux tempes lorsque vous passez entre les deux gardes, mais ceux-ci ne vous accordent qu'un regard distrait,");
+    ecrire_ligne("sans vous poser la moindre question. Vous voila dans la place.");
+    ecrire_ligne("\nLe vestibule baigne dans la penombre. De rares chandelles y tremblotent au pied de hautes colonnes, le long de murs nus noircis par la fumee.");
     ecrire_ligne("Vous avancez prudemment en cherchant par ou l'on a emmene le prisonnier, quand un grincement sourd vous fait sursauter: sur votre droite,");
-    ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et traversent le hall");
+    ecrire_ligne("un pan entier du mur coulisse lentement et demasque un passage obscur. Deux silhouettes encapuchonnees en sortent et passent devant vous");
     ecrire_ligne("sans meme vous voir. Derriere elles, la pierre commence deja a reprendre sa place.");
     ecrire_ligne("Sans perdre une seconde, vous vous glissez dans l'ouverture, juste avant qu'elle ne se referme dans un long raclement. Plonge dans le noir,");
-    ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur des murs. Une faible clarte finit par apparaitre au bout du passage.");
-    ecrire_ligne("Il debouche sur une corniche etroite, haut dans la muraille, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
-    ecrire_ligne("un escalier raide descend a flanc de mur jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
+    ecrire_ligne("vous suivez a tatons un couloir qui serpente dans l'epaisseur de l'edifice. Une faible clarte finit par apparaitre au bout du passage.");
+    ecrire_ligne("Il debouche sur une corniche etroite, a une hauteur vertigineuse, qui fait tout le tour d'une salle immense. A quelques pas de vous,");
+    ecrire_ligne("un escalier raide s'accroche a la paroi et descend jusqu'aux dalles. Vous vous accroupissez derriere la rambarde et observez la scene en contrebas.");
     ecrire_ligne("Au centre de la salle, deux hommes en robe se tiennent face a une troisieme silhouette, vetue de noir de la tete aux pieds.");
     ecrire_ligne("Elle porte un casque effrayant, forge a l'image d'une face de demon, aux cornes recourbees et aux crocs de metal.");
     ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
     ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
-    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: adossee au mur, juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
+    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
-    ecrire_ligne("L'un des deux hommes tire un poignard des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
+    ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere, qui s'ouvre");
     ecrire_ligne("comme une etoffe qu'on fend; son compagnon plonge le bras dans la breche et en arrache un malheureux qui se debat en vain.");
     ecrire_ligne("Derriere lui, la dechirure se referme d'elle-meme. Tous deux trainent leur captif jusqu'a la creature");
     ecrire_ligne("et le jettent a ses pieds. Elle se penche sur lui, ouvre sous son casque une gueule demesuree et l'engloutit d'une seule bouchee.");
-    ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture: le poignard que vous avez derobe");
-    ecrire_ligne("brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
-    ecrire_ligne("Tout s'eclaire enfin. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes");
-    ecrire_ligne("et les villages du royaume pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere");
-    ecrire_ligne("comme on jette de la viande a un fauve. Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
-    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards, est sans doute");
-    ecrire_ligne("votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
-    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
+    ecrire_ligne("Vous etouffez un cri d'horreur. Au meme instant, une chaleur inattendue monte de votre ceinture:");
+    ecrire_ligne("le poignard que vous avez derobe brille plus fort que jamais a travers l'etoffe, comme s'il repondait a ce qui vient de se passer sous vos yeux.");
+    ecrire_ligne("Tout s'eclaire d'un coup. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes et les villages du royaume");
+    ecrire_ligne("pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere comme on jette de la viande a un fauve.");
+    ecrire_ligne("Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
+    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards,");
+    ecrire_ligne("est votre seule chance de les liberer tous: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
+    ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, sur votre droite, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
     ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
-    ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame de votre poignard.");
+    ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame volee.");
     ecrire_ligne("Plus vous la regardez, plus cette lueur semble s'agiter, comme une eau trouble que remuerait un courant invisible.\n");
     ecrire_ligne("\nUne idee folle vous traverse l'esprit. Et si ce miroir etait la porte par laquelle ce demon est entre dans le royaume?");
-    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient. Encore faudrait-il");
-    ecrire_ligne("savoir comment activer ce miroir, et rien ne vous dit que votre poignard y suffise. Pourtant, il faut faire vite:");
+    ecrire_ligne("S'il en etait ainsi, il suffirait peut-etre de l'y repousser pour le renvoyer a jamais dans le monde d'ou il vient.");
+    ecrire_ligne("Encore faudrait-il savoir comment activer ce miroir, et rien ne vous dit que cette arme y suffise. Pourtant, il faut faire vite:");
     ecrire_ligne("d'un moment a l'autre, le monstre peut reclamer une nouvelle victime.\n");
     ecrire_ligne("\t1. Vous decidez d'affronter le demon et ses deux sbires a la force de votre epee.\n");
     ecrire_ligne("\t2. Vous decidez de tenter d'activer le miroir magique.\n");
@@ -544,35 +544,35 @@ void afficher1_3_6() {
 }
 
 void afficher1_3_7() {
-    ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient compris");
-    ecrire_ligne("ce qui leur arrive, deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
+    ecrire_ligne("Poussant un cri de guerre, vous bondissez hors de votre cachette et devalez l'escalier quatre a quatre. Avant que les deux sbires aient rien compris,");
+    ecrire_ligne("deux coups d'epee precis les etendent raides morts. La creature, elle, vous observe sans bouger, sans la moindre surprise.\n");
     ecrire_ligne("\t- A ton tour, demon! Retourne dans l'abime d'ou tu es sorti, ou c'est en morceaux que je t'y renverrai!\n");
     ecrire_ligne("Seul un ricanement grincant vous repond, et il vous glace jusqu'aux os. Pique au vif, vous vous ruez sur le monstre");
-    ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur: le choc");
-    ecrire_ligne("vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
+    ecrire_ligne("et abattez votre epee de toutes vos forces. La lame l'atteint de plein fouet, mais c'est comme si vous aviez frappe un mur:");
+    ecrire_ligne("le choc vous remonte jusque dans l'epaule, et votre adversaire n'a meme pas vacille.");
     ecrire_ligne("Jamais vous ne porterez de second coup. Un long bras jaillit des plis de son manteau noir, et une main d'acier se referme sur votre gorge.");
     ecrire_ligne("Elle vous souleve du sol comme une plume; vous avez beau vous debattre, l'etau de ses doigts ne se desserre pas.");
-    ecrire_ligne("Puis, dans un rire infernal, la creature vous porte a sa gueule grande ouverte et vous avale tout entier.\n");
+    ecrire_ligne("Puis, dans un rire infernal, la creature vous attire vers sa gueule grande ouverte et vous avale tout entier.\n");
     ecrire_ligne("Ainsi s'acheve votre quete, aux portes de la victoire.\n");
 }
 
 void afficher1_3_8() {
     ecrire_ligne("Ce n'est pas le moment d'hesiter. Vous vous jetez dans l'escalier, le devalez d'une traite et, d'un meme elan, fondez sur les deux hommes encapuchonnes:");
     ecrire_ligne("votre epee les embroche tous les deux d'un seul coup, et ils s'effondrent sans savoir d'ou venait l'attaque.");
-    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans le coin droit de la salle. Arrive devant lui, vous tirez");
-    ecrire_ligne("le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
+    ecrire_ligne("Sans attendre de voir ce que fera la creature, vous courez vers le miroir, dans l'angle de droite.");
+    ecrire_ligne("Arrive devant lui, vous tirez le poignard de votre ceinture et approchez sa lame de la surface rougeoyante.\n");
 }
 
 void afficher3() {
     affiche_prison();
     ecrire_ligne("Vous reprenez connaissance sur le sol glace d'une cellule. Votre tete vous elance atrocement, et il vous faut un long moment pour comprendre ou vous etes.");
     ecrire_ligne("On vous a pris votre arme, et vos mains sont solidement liees par une corde rugueuse qui vous scie les poignets.");
-    ecrire_ligne("\nUne voix faible s'eleve soudain de l'autre cote du couloir, derriere les barreaux d'une cellule voisine.");
+    ecrire_ligne("\nUne voix faible s'eleve soudain derriere les barreaux de la cellule d'en face.");
     ecrire_ligne("\t- Hep... Vous, la-bas! Approchez, je vous en prie. Je n'en ai plus pour longtemps...");
-    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. En face, sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
+    ecrire_ligne("\nVous vous trainez jusqu'a la grille de votre cachot. Sous une lampe fumeuse, un homme gravement blesse vous fixe de ses yeux brillants de fievre.");
     ecrire_ligne("Sa tunique n'est plus qu'une loque raidie de sang seche, et chaque mot semble lui couter un effort immense.");
-    ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines. Ils les gardent en vie pour nourrir");
-    ecrire_ligne("\tune bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire, et c'est pour cela qu'ils m'ont laisse pourrir ici.");
+    ecrire_ligne("\t- Ces moines... Ils ont enleve des centaines de gens, ici et dans toutes les villes voisines, et ils les gardent en vie");
+    ecrire_ligne("\tpour nourrir une bete qu'ils ont fait venir d'ailleurs, une chose abominable. Je les ai vus faire: voila pourquoi ils m'ont laisse pourrir ici.");
     ecrire_ligne("\nLes mains tremblantes, l'homme tire de sa botte un petit poignard finement ouvrage, dont la lame luit d'un etrange eclat rougeatre.");
     ecrire_ligne("Il le lance entre les barreaux; l'arme glisse sur les dalles, passe sous votre grille et vient s'arreter tout pres de vos genoux.");
     ecrire_ligne("\t- C'est avec ce poignard que les moines ont fait venir la creature. Cette arme est magique, et c'est elle qui commande tout le reste.");
@@ -586,35 +586,35 @@ void afficher3() {
     ecrire_ligne("Ils vous entrainent a travers un labyrinthe de couloirs humides, puis s'arretent au fond d'un cul-de-sac, devant un mur nu.");
     ecrire_ligne("L'un d'eux appuie sur une pierre; dans un grondement sourd, un pan du mur pivote sur lui-meme et devoile un passage secret.\n");
     ecrire_ligne("Au bout de ce boyau, vous debouchez sur une etroite corniche qui court, tres haut, tout autour d'une salle aux dimensions vertigineuses.");
-    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc. A chaque marche, vous decouvrez un peu mieux les lieux,");
-    ecrire_ligne("et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde. Derriere sa paroi, que l'on dirait faite de lumiere,");
-    ecrire_ligne("se presse une foule de captifs, hommes, femmes et enfants.");
-    ecrire_ligne("Dans le coin droit de la salle, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
+    ecrire_ligne("Vos geoliers vous font longer le vide, puis descendre un escalier creuse a meme le roc.");
+    ecrire_ligne("A chaque marche, vous decouvrez un peu mieux les lieux, et toute leur horreur. Au fond, une sphere colossale palpite d'une lueur blafarde.");
+    ecrire_ligne("Derriere sa paroi, que l'on dirait faite de lumiere, se presse une foule de captifs, hommes, femmes et enfants.");
+    ecrire_ligne("Dans un angle, sur votre droite, un grand miroir rougeoie du meme eclat que la lame du poignard que vous cachez sur vous.");
     ecrire_ligne("Et au centre, sans toucher le sol, flotte une silhouette drapee de noir, la tete prise dans un heaume hideux aux traits de demon.");
-    ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame. Les hommes encapuchonnes eux-memes baissent la tete");
-    ecrire_ligne("en approchant d'elle.\n");
+    ecrire_ligne("Un froid intense s'en degage et vous transit jusqu'a l'ame.");
+    ecrire_ligne("Les hommes encapuchonnes eux-memes baissent la tete en approchant d'elle.\n");
     ecrire_ligne("Sans un mot, la creature tend le bras vers votre compagnon et le souleve de terre. Sous le heaume s'ouvre une gueule enorme,");
     ecrire_ligne("qui engouffre le pauvre homme tout entier. Vous vous jetez en avant, mais vos gardiens vous retiennent fermement.");
     ecrire_ligne("Vous le savez desormais: votre tour viendra, et bientot.");
     pause_dans_la_scene("Tapez 1 pour continuer.");
     affiche_monstre();
     ecrire_ligne("Les paroles de votre malheureux compagnon vous reviennent en memoire.\n");
-    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout, comme l'affirmait");
-    ecrire_ligne("le prisonnier, il commande sans doute aussi ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
-    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours. Mais le temps presse, et deja");
-    ecrire_ligne("le monstre se tourne vers vous.\n");
+    ecrire_ligne("Ce poignard, serre contre votre flanc, pourrait bien etre le seul moyen de vous debarrasser de cette creature. Et s'il commande tout,");
+    ecrire_ligne("comme l'affirmait le mourant, il doit aussi commander ce miroir, qui serait alors une sorte de porte, celle par laquelle le demon est arrive jusqu'ici.");
+    ecrire_ligne("Si vous parveniez a l'y repousser, peut-etre quitterait-il le royaume pour toujours.");
+    ecrire_ligne("Mais le temps presse, et deja le monstre se tourne vers vous.\n");
     ecrire_ligne("\t1. Vous tentez d'affronter directement le demon et les quatre sbires avec le poignard.\n");
     ecrire_ligne("\t2. Vous tentez votre chance avec le miroir.\n");
 }
 
 void afficher3_1() {
     ecrire_ligne("D'un brusque coup d'epaule, vous vous degagez des deux hommes qui vous tiennent et tirez le poignard cache dans vos vetements.");
-    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos gardiens. Les deux premiers");
-    ecrire_ligne("encapuchonnes n'ont rien vu venir: vous les abattez l'un apres l'autre, en quelques coups rapides.");
+    ecrire_ligne("Vous tranchez en un eclair la corde qui vous lie les mains, puis vous vous retournez contre vos deux gardiens, encore chancelants:");
+    ecrire_ligne("ils n'ont pas le temps de se ressaisir, et vous les abattez l'un apres l'autre, en quelques coups rapides.");
     ecrire_ligne("Il vous reste trois adversaires. Mais, a votre grande surprise, les deux derniers hommes en robe reculent vers le fond de la salle");
     ecrire_ligne("en ricanant sournoisement, comme si la suite du combat ne les regardait plus. C'est la creature qui s'avance vers vous.");
-    ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour comprendre que sa puissance");
-    ecrire_ligne("n'a pas de limite: vos coups ricochent sur elle sans lui faire la moindre egratignure.");
+    ecrire_ligne("Vous tentez quelques attaques pour eprouver sa garde, et il ne vous faut pas longtemps pour le comprendre:");
+    ecrire_ligne("sa puissance n'a pas de limite, et vos coups ricochent sur elle sans lui faire la moindre egratignure.");
     ecrire_ligne("Tout a coup, elle se rue sur vous avec une rapidite foudroyante. Avant que vous ayez pu esquiver, sa main vous saisit a la gorge");
     ecrire_ligne("et, d'une simple pression, vous brise la nuque comme un fetu de paille.");
     ecrire_ligne("\nAinsi s'acheve votre quete aux portes de la victoire.\n");
@@ -623,7 +623,7 @@ void afficher3_1() {
 void afficher3_2() {
     ecrire_ligne("Pour atteindre le miroir, il vous faudra compter sur la surprise et la rapidite. Discretement, vous tirez le poignard de sa cachette");
     ecrire_ligne("et tranchez vos liens. D'un bond, vous echappez a la poigne de vos gardiens, bousculez les hommes encapuchonnes qui vous barrent le passage");
-    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour comprendre comment elle fonctionne.");
+    ecrire_ligne("et courez vers le coin ou se dresse la grande glace. Il ne vous reste que quelques secondes pour percer son secret.");
     ecrire_ligne("Faute de mieux, vous approchez votre lame de sa surface.");
 }
 
@@ -636,7 +636,7 @@ void afficher4() {
 }
 
 void afficher4_2() {
-    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir fonctionne. Au dernier moment, vous faites un pas de cote,");
+    ecrire_ligne("Vous regardez votre ennemi se precipiter sur vous en priant pour que le miroir vous obeisse. Au dernier moment, vous faites un pas de cote,");
     ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit: le miroir brille toujours");
     ecrire_ligne("d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
     ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
@@ -651,11 +651,11 @@ void recit_de_la_victoire() {
     ecrire_ligne("Aussitot, la lumiere rouge sang qui emplit le miroir semble se fendre en deux. En son centre s'ouvre un tourbillon, un maelstrom furieux");
     ecrire_ligne("qui s'elargit de seconde en seconde, jusqu'a occuper toute la surface de la glace. Saisi, vous reculez d'un pas et lachez votre poignard.");
     ecrire_ligne("Le demon, lui, n'a pas le temps de s'arreter: happe par le gouffre, il est aspire dans un hurlement effroyable.");
-    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par miracle, des hommes encapuchonnes surgissent un a un dans la salle,");
+    ecrire_ligne("Mais la creature n'est pas la seule a subir ce sort. Comme par enchantement, des hommes encapuchonnes surgissent un a un dans la salle,");
     ecrire_ligne("venus de tous les recoins de l'edifice, et sont entraines a leur tour vers le miroir. Certains, affoles, tentent de se debarrasser");
-    ecrire_ligne("de leur poignard en le jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
-    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex. Avec lui prend fin cette scene");
-    ecrire_ligne("extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
+    ecrire_ligne("de leur dague en la jetant loin d'eux, comme si c'etait l'arme elle-meme qui les attirait. Peine perdue: tous sont engloutis.");
+    ecrire_ligne("Le poignard que vous avez lache glisse lui aussi sur les dalles, s'envole et disparait dans le vortex.");
+    ecrire_ligne("Avec lui prend fin ce spectacle extraordinaire: le tourbillon se resorbe, la lueur rouge s'eteint, et le miroir n'est plus qu'une plaque de verre sombre.");
     ecrire_ligne("Le calme revient peu a peu. Derriere vous, des voix s'elevent, d'abord timides, puis de plus en plus nombreuses.");
     ecrire_ligne("Vous vous retournez: la sphere qui retenait les habitants prisonniers a fondu comme neige au soleil.");
     ecrire_ligne("Liberes, les captifs se precipitent vers vous, rient, pleurent, vous serrent les mains et vous portent presque en triomphe.");

@@ -15,6 +15,8 @@ import re
 import subprocess
 import sys
 
+import verdict
+
 
 def fichiers(racine, git="git"):
     """Les fichiers suivis par git ; sans git, ou hors d'un dépôt, ceux qu'il suivrait."""
@@ -213,19 +215,14 @@ def main():
         r = subprocess.run([options.clang_format, "--dry-run", "--Werror"] + sources, cwd=racine,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     except OSError:
-        for e in echecs:
-            print("ECHEC " + e)
-        print("ECHEC %s introuvable : la mise en forme du C++ ne peut pas etre verifiee "
-              "(apt-get install -y clang-format)" % options.clang_format)
-        return 1
+        return verdict.conclure(echecs + ["%s introuvable : la mise en forme du C++ ne peut pas etre verifiee "
+                                          "(apt-get install -y clang-format)" % options.clang_format])
     a_refaire = sorted(set(re.findall(r"^([^:\s]+):\d+:\d+: (?:error|warning)", r.stderr.decode(errors="replace"), re.M)))
     if r.returncode != 0:
         echecs.append("a remettre en forme (clang-format -i) : %s" % (" ".join(a_refaire) or r.stderr.decode(errors="replace")))
     print("%d fichiers C++ confrontes a .clang-format" % len(sources))
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

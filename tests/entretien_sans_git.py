@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+import verdict
+
 sys.dont_write_bytecode = True
 
 GITIGNORE = "/build*/\n/out/\n*.o\n__pycache__/\n# un commentaire\n\n*.journal\n!garde.journal\n"
@@ -79,7 +81,7 @@ def main():
         for c in sorted(set(attendus) - set(obtenus)):
             echecs.append("source oubliee : %s" % c)
         if not echecs:
-            print("ok    sans git : les %d sources, rien d'autre" % len(obtenus))
+            verdict.ok("sans git : les %d sources, rien d'autre" % len(obtenus))
 
         def lancer(*suite):
             r = subprocess.run([sys.executable, options.entretien, "--racine", racine, "--git", "pas-de-git"] + list(suite),
@@ -101,11 +103,9 @@ def main():
                     a in l for a, l in zip(attendues, lignes)):
                 echecs.append("%s : code %d, sortie :\n%s" % (titre, code, sortie))
             else:
-                print("ok    %s : code %d%s" % (titre, code, "".join("\n      " + l for l in lignes)))
+                verdict.ok("%s : code %d%s" % (titre, code, "".join("\n      " + l for l in lignes)))
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

@@ -20,11 +20,12 @@ import subprocess
 import sys
 import tempfile
 
+import verdict
+
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
 PARCOURS = [os.path.join(ICI, "parcours", nom) for nom in
             ("fin08_victoire_prison.entree", "fin14_victoire_seconde_route.entree")]
-SAUTE = 77
 
 
 def executer(commande, **options):
@@ -104,7 +105,7 @@ def verifier(racine, quoi, erreurs):
     for titre in ("NOM", "SYNOPSIS", "DESCRIPTION", "COMMENT JOUER", "OPTIONS", "FICHIERS"):
         if "\n" + titre + "\n" not in texte:
             erreurs.append("%s : la page n'a pas de rubrique %s" % (quoi, titre))
-    print("ok    %s" % quoi)
+    verdict.ok("%s" % quoi)
 
 
 def verifier_champs(fichier, erreurs):
@@ -138,7 +139,7 @@ def lintian(commande, fichier, erreurs):
     if r.returncode != 0 or fautes:
         erreurs.append("lintian : code %d, %d erreurs ou avertissements" % (r.returncode, len(fautes)))
     else:
-        print("ok    lintian %s" % os.path.basename(fichier))
+        verdict.ok("lintian %s" % os.path.basename(fichier))
 
 
 def paquet(cpack, construction, dossier):
@@ -164,8 +165,7 @@ def main():
                     erreurs)
         elif options.dpkg:
             if os.geteuid() != 0:
-                print("dpkg -i demande d'etre root : test saute")
-                return SAUTE
+                return verdict.outil_manquant("dpkg -i demande d'etre root")
             fichier = paquet(options.cpack, options.construction, os.path.join(dossier, "paquet"))
             executer(["dpkg", "-i", fichier])
             try:
@@ -190,9 +190,7 @@ def main():
                 defait = os.path.join(dossier, "defait")
                 executer(["dpkg-deb", "-x", fichier, defait])
                 verifier(os.path.join(defait, "usr"), "paquet Debian %s" % os.path.basename(fichier), erreurs)
-    for e in erreurs:
-        print("ECHEC " + e)
-    return 1 if erreurs else 0
+    return verdict.conclure(erreurs)
 
 
 if __name__ == "__main__":

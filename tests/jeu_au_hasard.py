@@ -146,12 +146,14 @@ def invariants(prediction, banniere, code, sortie, erreurs):
 def main():
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--jeu", required=True)
-    arguments.add_argument("--montrer", required=True)
+    source = arguments.add_mutually_exclusive_group(required=True)
+    source.add_argument("--montrer")
+    source.add_argument("--morceaux", help="les morceaux du modele, ecrits par modele_du_jeu.py --ecrire")
     arguments.add_argument("--parties", type=int, default=300)
     arguments.add_argument("--graine", type=int, default=20240611)
     options = arguments.parse_args()
 
-    morceaux = modele.Morceaux(options.montrer)
+    morceaux = modele.morceaux_des_options(options)
     alea = random.Random(options.graine)
     scenes = collections.Counter()
     fins = collections.Counter()
@@ -190,6 +192,8 @@ def main():
     if manquantes:
         print("ECHEC jamais atteintes : " + ", ".join(manquantes))
     print("%d parties, %d en echec" % (options.parties, echecs))
+    # Chaque partie compte, et la couverture des fins et des scènes pour une de plus.
+    print("%d passed, %d failed" % (options.parties - echecs + (0 if manquantes else 1), echecs + (1 if manquantes else 0)))
     return 1 if echecs or manquantes else 0
 
 

@@ -12,7 +12,12 @@ appel, et passe tout le reste au vrai CMake.
 - avec 3.22.1, sur une copie des sources sans build/ : jouer construit le jeu seul dans build/,
   avec les options du préréglage « jeu », sans jamais essayer --workflow ni --preset ; le parcours
   joué par un tube donne la sortie attendue, octet pour octet, et le code 0 ;
-- relancé, le jeu construit, jouer ne demande plus rien à cmake.
+- relancé, le jeu construit : jouer laisse CMake juger ce qui est à refaire (cmake --build, rien
+  d'autre), et ne montre rien de sa construction, qui n'a rien fait ;
+- après une modification du texte (src/textes.cpp), jouer reconstruit, montre le journal de
+  construction sur la sortie d'erreur, et le jeu joue le texte nouveau ;
+- OSTREV_JEU désigne un autre programme : jouer ne construit rien, pas même sur des sources sans
+  build/.
 """
 import argparse
 import json
@@ -23,6 +28,7 @@ import sys
 import tempfile
 
 import parcours
+import verdict
 
 DELAI = 280
 
@@ -73,6 +79,8 @@ def genre(appel):
         return "preregle"
     if appel.startswith("-S "):
         return "a la main"
+    if appel == "--build build --target ostrev":
+        return "remettre a jour"
     if appel.startswith("--build build"):
         return "construire"
     return appel
@@ -135,7 +143,17 @@ def table_des_versions(racine, vrai, echecs):
                 echecs.append("CMake %s : jouer appelle %r au lieu de la version puis une construction %s"
                               % (version, vus, attendu))
             else:
-                print("ok    CMake %s : construction %s" % (version, attendu))
+                verdict.ok("CMake %s : construction %s" % (version, attendu))
+        # Un autre programme que le jeu : rien à construire, quelle que soit la version.
+        journal = faux_cmake(os.path.join(dossier, cas[0][0]), cas[0][0], vrai, arret=True)
+        r = subprocess.run([os.path.join(copie, "jouer")], input=b"", stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, env=dict(env_avec(os.path.dirname(journal)), OSTREV_JEU="/bin/true"),
+                           timeout=DELAI)
+        if appels(journal) or r.returncode != 0 or os.path.exists(os.path.join(copie, "build")):
+            echecs.append("OSTREV_JEU=/bin/true : code %d, appels de cmake %r, build/ %s"
+                          % (r.returncode, appels(journal), "cree" if os.path.exists(os.path.join(copie, "build")) else "absent"))
+        else:
+            verdict.ok("OSTREV_JEU=/bin/true : ni cmake, ni build/")
 
 
 def construction_avec_3_22(racine, vrai, chemin_du_parcours, echecs):
@@ -149,20 +167,37 @@ def construction_avec_3_22(racine, vrai, chemin_du_parcours, echecs):
         faux = os.path.join(dossier, "cmake-3.22.1")
         os.mkdir(faux)
         journal = faux_cmake(faux, "3.22.1", vrai)
-        for tour in ("premier lancement, sans build/", "second lancement, le jeu construit"):
+        marque = b"MODIFIE "
+        for tour in ("premier lancement, sans build/", "second lancement, le jeu construit",
+                     "apres une modification du texte"):
             deja = len(echecs)
             open(journal, "w").close()
+            if tour.startswith("apres"):
+                textes = os.path.join(copie, "src", "textes.cpp")
+                with open(textes, "rb") as f:
+                    source = f.read()
+                with open(textes, "wb") as f:
+                    f.write(source.replace(b'ecrire_ligne("', b'ecrire_ligne("' + marque, 1))
             r = subprocess.run([os.path.join(copie, "jouer")], input=reponses, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, env=env_avec(faux), timeout=DELAI)
             vus = appels(journal)
             if r.returncode != 0:
                 echecs.append("%s : code %d\n%s" % (tour, r.returncode, r.stderr.decode(errors="replace")[-3000:]))
-            if r.stdout != attendu:
+            if tour.startswith("apres"):
+                if marque not in r.stdout or r.stdout.replace(marque, b"", 1) != attendu:
+                    echecs.append("%s : le jeu ne joue pas le texte modifie (%r absent)" % (tour, marque))
+                if [genre(a) for a in vus] != ["remettre a jour"] or b"ostrev" not in r.stderr:
+                    echecs.append("%s : appels de cmake %r, journal de construction %r"
+                                  % (tour, vus, r.stderr[-300:]))
+            elif r.stdout != attendu:
                 echecs.append("%s : la sortie n'est pas celle du parcours (%d octets au lieu de %d)"
                               % (tour, len(r.stdout), len(attendu)))
-            if tour.startswith("second"):
-                if vus:
-                    echecs.append("%s : jouer appelle encore cmake : %r" % (tour, vus))
+            if tour.startswith("apres"):
+                pass
+            elif tour.startswith("second"):
+                if [genre(a) for a in vus] != ["remettre a jour"] or r.stderr:
+                    echecs.append("%s : appels de cmake %r au lieu de la seule remise a jour, et sur la sortie "
+                                  "d'erreur %r" % (tour, vus, r.stderr[-300:]))
             else:
                 if [genre(a) for a in vus] != ["--version", "a la main", "construire"]:
                     echecs.append("%s : appels de cmake %r" % (tour, vus))
@@ -176,7 +211,7 @@ def construction_avec_3_22(racine, vrai, chemin_du_parcours, echecs):
                             echecs.append("%s : %s vaut %r au lieu de %r comme dans le prereglage jeu"
                                           % (tour, nom, valeurs.get(nom), valeur))
             if len(echecs) == deja:
-                print("ok    CMake 3.22.1, %s : le parcours joue par jouer" % tour)
+                verdict.ok("CMake 3.22.1, %s : le parcours joue par jouer" % tour)
 
 
 def main():
@@ -188,9 +223,7 @@ def main():
     echecs = []
     table_des_versions(options.racine, options.cmake, echecs)
     construction_avec_3_22(options.racine, options.cmake, options.parcours, echecs)
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

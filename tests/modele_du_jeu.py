@@ -6,12 +6,20 @@ mots pris jusqu'au prochain blanc, fin de l'entrée qui arrête tout). Il ne con
 des scènes ni des images : il le demande au vrai programme de montre (ostrev_montrer NOM), scène
 par scène, et assemble la sortie attendue à partir de ces morceaux.
 
-Utilisé par jeu_au_hasard.py et sondes.py.
+Utilisé par jeu_au_hasard.py et sondes.py. Les morceaux se demandent une fois par construction,
+et non à chaque sonde (chacune coûterait environ 75 lancements du programme de montre) :
+
+  modele_du_jeu.py --montrer build/tests/ostrev_montrer --ecrire build/tests/morceaux.json
+
+puis les sondes et les parties au hasard les relisent (--morceaux build/tests/morceaux.json).
 """
+import argparse
 import collections
+import json
 import os
 import re
 import subprocess
+import sys
 
 # Les textes que le meneur de jeu écrit lui-même.
 QUESTION_REJOUER = b"\nSouhaitez-vous rejouer? Taper 1 pour oui ou 2 pour arreter.\n"
@@ -141,14 +149,34 @@ class Morceaux:
     première pause, puis entre deux pauses, puis après la dernière.
     """
 
-    def __init__(self, montrer):
+    def __init__(self, montrer=None, fichier=None):
         self.montrer = montrer
         self.scenes = {}
         self.images = {}
+        if fichier:
+            self._relire(fichier)
+            return
         for nom in SCENES:
             self.scenes[nom] = self._decouper(nom, PAUSES_DANS_LA_SCENE.get(nom, 0))
         for nom in IMAGES_DU_MENEUR:
             self.images[nom] = self._montrer(nom, b"")
+
+    # Les octets en latin-1 dans le JSON : un caractère par octet, sans perte.
+    def ecrire(self, chemin):
+        contenu = {"scenes": {n: [m.decode("latin-1") for m in ms] for n, ms in self.scenes.items()},
+                   "images": {n: m.decode("latin-1") for n, m in self.images.items()}}
+        with open(chemin + ".part", "w", encoding="utf-8") as f:
+            json.dump(contenu, f)
+        os.replace(chemin + ".part", chemin)
+
+    def _relire(self, chemin):
+        with open(chemin, encoding="utf-8") as f:
+            contenu = json.load(f)
+        self.scenes = {n: [m.encode("latin-1") for m in ms] for n, ms in contenu["scenes"].items()}
+        self.images = {n: m.encode("latin-1") for n, m in contenu["images"].items()}
+        manquants = [n for n in list(SCENES) + list(IMAGES_DU_MENEUR) if n not in self.scenes and n not in self.images]
+        if manquants:
+            raise RuntimeError("%s : morceaux absents : %s" % (chemin, ", ".join(manquants)))
 
     def _montrer(self, nom, entree):
         r = subprocess.run(commande(self.montrer) + [nom], input=entree, stdout=subprocess.PIPE,
@@ -312,3 +340,26 @@ def comparer(prediction, obtenu):
     return ["sortie differente a l'octet %d (%s ; %d octets attendus, %d obtenus)\n"
             "    attendu : %r\n    obtenu  : %r"
             % (i, prediction.libelle_a(i), len(attendu), len(obtenu), attendu[i:i + 60], obtenu[i:i + 60])]
+
+
+def morceaux_des_options(options):
+    """Les morceaux relus du fichier --morceaux s'il est donné, sinon demandés à --montrer."""
+    if options.morceaux:
+        return Morceaux(fichier=options.morceaux)
+    return Morceaux(options.montrer)
+
+
+def main():
+    arguments = argparse.ArgumentParser(description="Ecrit les morceaux du modele, demandes au programme de montre")
+    arguments.add_argument("--montrer", required=True)
+    arguments.add_argument("--ecrire", required=True, metavar="FICHIER")
+    options = arguments.parse_args()
+    morceaux = Morceaux(options.montrer)
+    morceaux.ecrire(options.ecrire)
+    print("%d scenes et %d images dans %s" % (len(morceaux.scenes), len(morceaux.images), options.ecrire))
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

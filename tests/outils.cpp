@@ -189,3 +189,42 @@ std::map<unsigned char, int> octets_hors_ascii(std::string_view texte) {
     }
     return compte;
 }
+
+void PrintTo(const CasDeScene& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+SceneDecoupee decouper_la_scene(const CasDeScene& cas) {
+    SceneDecoupee resultat;
+    std::string sortie = sortie_de(cas.scene);
+    if (sortie.size() < cas.fermeture.size() || sortie.compare(sortie.size() - cas.fermeture.size(), std::string::npos, cas.fermeture) != 0) {
+        resultat.erreur = "la scene ne finit pas par ses lignes de fin";
+    } else {
+        sortie.resize(sortie.size() - cas.fermeture.size());
+    }
+    resultat.genres = genres(sortie);
+    resultat.texte = sortie;
+    if (cas.image != nullptr) {
+        const std::size_t lignes_avant = developper(cas.plan).find('P');
+        std::size_t position = 0;
+        for (std::size_t i = 0; i < lignes_avant && position != std::string::npos; ++i) {
+            position = sortie.find('\n', position);
+            position = position == std::string::npos ? position : position + 1;
+        }
+        const std::string dessin = sortie_de(cas.image);
+        if (lignes_avant == std::string::npos || position == std::string::npos || sortie.compare(position, dessin.size(), dessin) != 0) {
+            resultat.erreur = "l'image n'est pas a sa place dans la scene";
+        } else {
+            const std::string avant = sortie.substr(0, position);
+            const std::string apres = sortie.substr(position + dessin.size());
+            resultat.genres = genres(avant) + "P" + genres(apres);
+            resultat.texte = avant + apres;
+        }
+    }
+    for (const std::string& ligne : lignes_ecran(resultat.texte)) {
+        if (!ligne.empty()) {
+            resultat.unites.push_back(ligne);
+        }
+    }
+    return resultat;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,3 +43,39 @@ std::string developper(std::string_view plan);
 
 // Compte des octets au-delà de 0x7F.
 std::map<unsigned char, int> octets_hors_ascii(std::string_view texte);
+
+// Une scène des deux routes, telle que leurs tests la décrivent.
+// Un texte imposé : la n-ième ligne de texte de la scène (à partir de 1, ni vide ni image), mot pour
+// mot ; ou, pour l'unité 0, un passage qui se trouve quelque part dans sa sortie, sauts compris.
+struct Citation {
+    int unite;
+    std::string texte;
+};
+// Un octet au-delà de 0x7F, sur la n-ième ligne de texte, ou quelque part dans le texte pour 0.
+struct Accent {
+    int unite;
+    unsigned char octet;
+    int fois;
+};
+struct CasDeScene {
+    const char* nom;
+    Fonction scene;
+    std::string plan;      // les genres de ses lignes (developper), l'image comptée pour une ligne P
+    Fonction image;        // l'image que le plan place, ou nullptr
+    std::string fermeture; // des lignes de fin, octet pour octet, après le plan ("" : aucune)
+    std::vector<Citation> citations;
+    std::vector<Accent> accents;
+    std::size_t ligne_hors_console; // largeur de la seule ligne permise au-delà de la console, 0 sinon
+};
+void PrintTo(const CasDeScene& cas, std::ostream* flux);
+
+// La sortie d'une scène, ses lignes de fin et son image mises à part. L'image doit se trouver,
+// octet pour octet, à la ligne où le plan la place ; elle compte alors pour une seule ligne « P »,
+// quel que soit son dessin (même fait seulement de lignes vides). `erreur` dit ce qui manque.
+struct SceneDecoupee {
+    std::string genres;              // les genres des lignes du plan, l'image pour une ligne P
+    std::string texte;               // le texte du plan, sans l'image ni les lignes de fin
+    std::vector<std::string> unites; // ses lignes de texte, dans l'ordre
+    std::string erreur;
+};
+SceneDecoupee decouper_la_scene(const CasDeScene& cas);

@@ -11,16 +11,22 @@ d'erreur, en moins de 30 secondes.
   parcours.py --jeu build/ostrev --sortie-fermee 100 PARCOURS          (ferme la sortie après 100 octets)
 
 OSTREV_EMULATEUR, s'il est défini, précède la commande du jeu (liste CMake, séparée par « ; »).
+Sous wine, un parcours dont le lancement rate par la faute de wine (l'un des messages de
+RATES_DE_WINE sur la sortie d'erreur) est rejoué, deux fois au plus ; tout autre échec compte.
 """
 import argparse
 import os
-import pty
+import re
 import subprocess
 import sys
-import threading
-import tty
+
+import pseudo_terminal
 
 DELAI = 30
+# Ce que wine écrit quand lui-même rate le lancement d'un programme, sans que le programme ait
+# tourné : sa bibliothèque de base non chargée, un démarrage refusé, son serveur injoignable.
+RATES_DE_WINE = re.compile(rb"^(wine: could not load |wine: failed to start|wine client error:)", re.M)
+ESSAIS_SOUS_WINE = 3
 
 
 def commande(jeu):
@@ -40,29 +46,9 @@ def reponses(chemin):
 def sous_terminal(commande_du_jeu, entree, delai=DELAI):
     """Le jeu avec sa sortie sur un pseudo-terminal brut (les octets tels quels, sans retour
     chariot ajouté) et ses réponses par un tube : (code de sortie ou None, sortie, erreurs)."""
-    maitre, esclave = pty.openpty()
-    tty.setraw(esclave)
-    p = subprocess.Popen(commande_du_jeu, stdin=subprocess.PIPE, stdout=esclave, stderr=subprocess.PIPE)
-    os.close(esclave)
-    ecrivain = threading.Thread(target=lambda: (p.stdin.write(entree), p.stdin.close()))
-    ecrivain.start()
-    sortie = b""
-    while True:
-        try:
-            bloc = os.read(maitre, 65536)
-        except OSError:  # le terminal est fermé de l'autre côté
-            break
-        if not bloc:
-            break
-        sortie += bloc
-    os.close(maitre)
-    try:
-        code = p.wait(timeout=delai)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        return None, sortie, b""
-    ecrivain.join()
-    return code, sortie, p.stderr.read()
+    partie = pseudo_terminal.Partie(commande_du_jeu, entree="tube", sortie="terminal", erreurs="tube",
+                                    donnees=entree, brut=True)
+    return partie.jusqu_a_la_fin(delai)
 
 
 def bilan(resultats):
@@ -93,11 +79,25 @@ def premiere_difference(attendu, obtenu):
     return "aucune"
 
 
+def rate_de_wine(code, erreurs):
+    """Vrai si ce lancement a raté par la faute de wine lui-même."""
+    return code != 0 and "wine" in os.environ.get("OSTREV_EMULATEUR", "") and RATES_DE_WINE.search(erreurs) is not None
+
+
+def lancer(jeu, entree):
+    """Le jeu, ses réponses par un tube ; rejoué seulement si wine rate son lancement."""
+    for essai in range(1, ESSAIS_SOUS_WINE + 1):
+        r = subprocess.run(commande(jeu), input=entree, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DELAI)
+        if not rate_de_wine(r.returncode, r.stderr) or essai == ESSAIS_SOUS_WINE:
+            return r
+        print("wine a rate le lancement (essai %d) : %r" % (essai, RATES_DE_WINE.search(r.stderr).group()))
+    return r
+
+
 def jouer(jeu, chemin, regenerer):
     entree = reponses(chemin)
     try:
-        r = subprocess.run(commande(jeu), input=entree, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, timeout=DELAI)
+        r = lancer(jeu, entree)
     except subprocess.TimeoutExpired:
         return ["le jeu ne s'est pas arrete en %d s" % DELAI]
     erreurs = []
@@ -119,6 +119,15 @@ def jouer(jeu, chemin, regenerer):
 
 def sortie_fermee(jeu, chemin, octets):
     """Le lecteur s'en va après quelques octets, comme « ostrev < reponses | head -c N »."""
+    for essai in range(1, ESSAIS_SOUS_WINE + 1):
+        erreurs, code, sortie_d_erreur = fermer_la_sortie(jeu, chemin, octets)
+        if not rate_de_wine(code, sortie_d_erreur) or essai == ESSAIS_SOUS_WINE:
+            return erreurs
+        print("wine a rate le lancement (essai %d) : %r" % (essai, RATES_DE_WINE.search(sortie_d_erreur).group()))
+    return erreurs
+
+
+def fermer_la_sortie(jeu, chemin, octets):
     entree = reponses(chemin)
     with open(chemin[: -len(".entree")] + ".sortie", "rb") as f:
         attendu = f.read()
@@ -132,15 +141,16 @@ def sortie_fermee(jeu, chemin, octets):
         code = p.wait(timeout=DELAI)
     except subprocess.TimeoutExpired:
         p.kill()
-        return ["le jeu ne s'est pas arrete apres la fermeture de sa sortie"]
+        return ["le jeu ne s'est pas arrete apres la fermeture de sa sortie"], None, b""
     erreurs = []
     if code != 0:
         erreurs.append("code de sortie %d au lieu de 0" % code)
     if debut != attendu[:octets]:
         erreurs.append("debut de sortie different : %r" % debut[:80])
-    if p.stderr.read():
+    sortie_d_erreur = p.stderr.read()
+    if sortie_d_erreur:
         erreurs.append("sortie d'erreur non vide")
-    return erreurs
+    return erreurs, code, sortie_d_erreur
 
 
 def main():

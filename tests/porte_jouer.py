@@ -16,16 +16,11 @@ mêmes flux et avec les mêmes réponses :
   que le jeu, et aucune attente (elle prendrait une réponse pour l'Entrée).
 """
 import argparse
-import fcntl
 import os
-import pty
-import select
-import struct
-import subprocess
 import sys
-import tempfile
-import termios
-import time
+
+import pseudo_terminal
+import verdict
 
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
@@ -34,74 +29,19 @@ REPONSES = b"2\n2\n1\n2\n2\n1\n2\n2\n2\n"
 FIN_DE_L_AVIS = b"apres avoir agrandi.\n"
 
 
-def terminal(lignes, colonnes):
-    maitre, esclave = pty.openpty()
-    attributs = termios.tcgetattr(esclave)
-    attributs[1] &= ~termios.OPOST
-    attributs[3] &= ~termios.ECHO
-    termios.tcsetattr(esclave, termios.TCSANOW, attributs)
-    fcntl.ioctl(esclave, termios.TIOCSWINSZ, struct.pack("HHHH", lignes, colonnes, 0, 0))
-    return maitre, esclave
-
-
-def lire(maitre, jusqu_a=None, delai=DELAI):
-    """Ce qu'écrit le terminal, jusqu'à ce motif, jusqu'à la fin, ou jusqu'au délai."""
-    recu = b""
-    fin = time.time() + delai
-    while jusqu_a is None or jusqu_a not in recu:
-        reste = fin - time.time()
-        if reste <= 0 or not select.select([maitre], [], [], reste)[0]:
-            break
-        try:
-            morceau = os.read(maitre, 65536)
-        except OSError:  # le dernier côté esclave s'est fermé
-            break
-        if not morceau:
-            break
-        recu += morceau
-    return recu
-
-
 def lancer(commande, entree, sortie, taille, env, avis=False):
     """Lance la commande ; rend (code, octets écrits, octets écrits avant Entrée si avis)."""
-    maitre, esclave = terminal(*taille)
-    fichier = None
-    flux = {}
-    for nom, genre in (("entree", entree), ("sortie", sortie)):
-        if genre == "terminal":
-            flux[nom] = esclave
-        elif genre == "tube":
-            flux[nom] = subprocess.PIPE
-        else:
-            fichier = fichier or tempfile.TemporaryFile()
-            flux[nom] = fichier
-    if entree == "fichier":
-        fichier.write(REPONSES)
-        fichier.seek(0)
-    p = subprocess.Popen(commande, stdin=flux["entree"], stdout=flux["sortie"], stderr=subprocess.DEVNULL,
-                         env=env, start_new_session=True)
-    os.close(esclave)
+    lignes, colonnes = taille
+    partie = pseudo_terminal.Partie(commande, entree, sortie, "rien", donnees=REPONSES, lignes=lignes,
+                                    colonnes=colonnes, env=env)
     avant = None
     if avis:
-        avant = lire(maitre, FIN_DE_L_AVIS)
+        avant = partie.lire(FIN_DE_L_AVIS)
         # L'avis attend : rien ne doit plus arriver tant qu'on n'a pas tapé Entrée.
-        avant += lire(maitre, delai=0.5)
-        os.write(maitre, b"\n" + REPONSES)
-    elif entree == "terminal":
-        os.write(maitre, REPONSES)
-    elif entree == "tube":
-        p.stdin.write(REPONSES)
-        p.stdin.close()
-    if sortie == "terminal":
-        ecrit = lire(maitre)
-    elif sortie == "tube":
-        ecrit = p.stdout.read()
-    p.wait(timeout=DELAI)
-    if sortie == "fichier":
-        fichier.seek(0)
-        ecrit = fichier.read()
-    os.close(maitre)
-    return p.returncode, ecrit, avant
+        avant += partie.lire(delai=0.5)
+        partie.taper(b"\n" + REPONSES)
+    code, ecrit, _ = partie.jusqu_a_la_fin(DELAI, taper=not avis)
+    return code, ecrit, avant
 
 
 def main():
@@ -156,11 +96,9 @@ def main():
         for e in erreurs:
             echecs.append("%s : %s" % (titre, e))
         if not erreurs:
-            print("ok    %s : %s" % (titre, "avis, puis le jeu tel quel" if avis_attendu else "le jeu tel quel"))
+            verdict.ok("%s : %s" % (titre, "avis, puis le jeu tel quel" if avis_attendu else "le jeu tel quel"))
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ d'erreur, et qu'il a écrit ce que le modèle du meneur de jeu (modele_du_jeu.py
 la panne.
 
   sondes.py --jeu build/ostrev --montrer build/tests/ostrev_montrer NOM...   (--liste : les noms)
+  sondes.py --jeu build/ostrev --morceaux build/tests/morceaux.json NOM...  (morceaux déjà écrits)
 """
 import argparse
 import fcntl
@@ -67,9 +68,9 @@ def attendre_le_jeu(p):
 
 
 class Sondeur:
-    def __init__(self, jeu, montrer):
+    def __init__(self, jeu, morceaux):
         self.jeu = jeu
-        self.morceaux = modele.Morceaux(montrer)
+        self.morceaux = morceaux
         fins = self.predire(TOUTES_LES_FINS).fins
         if sorted(fins) != list(range(1, 11)) + [14]:
             raise RuntimeError("la longue suite joue les fins %s" % sorted(fins))
@@ -320,6 +321,7 @@ def main():
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--jeu")
     arguments.add_argument("--montrer")
+    arguments.add_argument("--morceaux", help="les morceaux du modele, ecrits par modele_du_jeu.py --ecrire")
     arguments.add_argument("--liste", action="store_true")
     arguments.add_argument("sondes", nargs="*")
     options = arguments.parse_args()
@@ -327,9 +329,9 @@ def main():
         print("\n".join(SONDES))
         return 0
     inconnues = [n for n in options.sondes if n not in SONDES]
-    if inconnues or not options.sondes or not options.jeu or not options.montrer:
+    if inconnues or not options.sondes or not options.jeu or not (options.montrer or options.morceaux):
         arguments.error("sondes inconnues ou absentes : %s" % " ".join(inconnues))
-    sondeur = Sondeur(options.jeu, options.montrer)
+    sondeur = Sondeur(options.jeu, modele.morceaux_des_options(options))
     return parcours.bilan((nom, SONDES[nom](sondeur)) for nom in options.sondes)
 
 

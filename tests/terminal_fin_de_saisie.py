@@ -10,13 +10,12 @@ s'arrêter avec le code 0 sans attendre de troisième Ctrl+D : comme à travers 
 n'apporte que cette réponse, la demande de taille de la console en plus.
 """
 import argparse
-import os
-import pty
-import select
 import subprocess
 import sys
-import termios
 import time
+
+import pseudo_terminal
+import verdict
 
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
@@ -24,55 +23,25 @@ DELAI = 30
 ATTENTE = 5
 
 
-def terminal_canonique():
-    """Un pseudo-terminal en mode ligne (où Ctrl+D a son sens), sans écho ni traduction des fins
-    de ligne : ce que le jeu écrit arrive tel quel."""
-    maitre, esclave = pty.openpty()
-    attributs = termios.tcgetattr(esclave)
-    attributs[1] &= ~termios.OPOST
-    attributs[3] &= ~termios.ECHO
-    attributs[3] |= termios.ICANON
-    attributs[6][termios.VEOF] = b"\x04"
-    termios.tcsetattr(esclave, termios.TCSANOW, attributs)
-    return maitre, esclave
-
-
-def lire_pendant(maitre, duree):
-    """Ce que le jeu écrit jusqu'à ce qu'il se taise `duree` secondes, ou qu'il s'arrête."""
-    recu = b""
-    while True:
-        pret, _, _ = select.select([maitre], [], [], duree)
-        if not pret:
-            return recu
-        try:
-            morceau = os.read(maitre, 65536)
-        except OSError:  # le jeu s'est arrêté et le côté esclave est fermé
-            return recu
-        if not morceau:
-            return recu
-        recu += morceau
-
-
 def jouer(jeu, frappes):
-    """Le jeu sous un pseudo-terminal ; chaque frappe est tapée une fois qu'il s'est tu. Rend
-    (ce qu'il a écrit, son code de sortie ou None s'il attend encore)."""
-    maitre, esclave = terminal_canonique()
-    p = subprocess.Popen([jeu], stdin=esclave, stdout=esclave, stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(esclave)
-    ecrit = lire_pendant(maitre, 0.5)
+    """Le jeu sous un pseudo-terminal en mode ligne (où Ctrl+D a son sens) ; chaque frappe est
+    tapée une fois qu'il s'est tu. Rend (ce qu'il a écrit, son code de sortie ou None s'il attend
+    encore)."""
+    partie = pseudo_terminal.Partie([jeu], "terminal", "terminal", "rien")
+    ecrit = partie.lire(silence=0.5)
     for frappe in frappes:
-        os.write(maitre, frappe)
-        ecrit += lire_pendant(maitre, 0.2)
+        partie.taper(frappe)
+        ecrit += partie.lire(silence=0.2)
     limite = time.monotonic() + ATTENTE
-    while p.poll() is None and time.monotonic() < limite:
-        ecrit += lire_pendant(maitre, 0.1)
-    code = p.poll()
+    while partie.p.poll() is None and time.monotonic() < limite:
+        ecrit += partie.lire(silence=0.1)
+    code = partie.p.poll()
     if code is None:
-        p.kill()
-        p.wait(timeout=DELAI)
+        partie.p.kill()
+        partie.p.wait(timeout=DELAI)
     else:
-        ecrit += lire_pendant(maitre, 0.1)
-    os.close(maitre)
+        ecrit += partie.lire(silence=0.1)
+    partie.fermer()
     return ecrit, code
 
 
@@ -95,10 +64,8 @@ def main():
             echecs.append("%s : %d octets ecrits, %d attendus (ceux d'un tube, et la demande de taille)"
                           % (nom, len(ecrit), len(attendu)))
         if code == 0 and ecrit == attendu:
-            print("ok    %s : la scene suivante, puis l'arret sans autre attente" % nom)
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+            verdict.ok("%s : la scene suivante, puis l'arret sans autre attente" % nom)
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

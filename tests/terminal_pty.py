@@ -4,18 +4,17 @@ sortie est un terminal, jamais sinon.
 
   terminal_pty.py --jeu build/ostrev --montrer build/tests/ostrev_montrer
 
-Le jeu tourne sous un pseudo-terminal (module pty), sans écho ni traduction des fins de ligne :
+Le jeu tourne sous un pseudo-terminal (pseudo_terminal.py), sans écho ni traduction des fins de ligne :
 ce qu'il écrit arrive tel quel. On le compare à ce qu'il écrit dans un tube avec les mêmes
 réponses : la seule différence permise est la demande de taille, juste avant la bannière du titre
 de chaque partie.
 """
 import argparse
-import os
-import pty
 import subprocess
 import sys
-import termios
-import tempfile
+
+import pseudo_terminal
+import verdict
 
 DEMANDE = b"\x1b[8;80;160t"
 DELAI = 30
@@ -25,61 +24,10 @@ REPONSES = b"2\n2\n1\n2\n2\n1\n2\n2\n2\n"
 PARTIES = 3
 
 
-def terminal_brut():
-    """Un pseudo-terminal qui rend chaque octet écrit tel quel et n'affiche pas ce qu'on tape."""
-    maitre, esclave = pty.openpty()
-    attributs = termios.tcgetattr(esclave)
-    attributs[1] &= ~termios.OPOST
-    attributs[3] &= ~termios.ECHO
-    termios.tcsetattr(esclave, termios.TCSANOW, attributs)
-    return maitre, esclave
-
-
-def lire_jusqu_a_la_fin(maitre):
-    recu = b""
-    while True:
-        try:
-            morceau = os.read(maitre, 65536)
-        except OSError:  # le dernier côté esclave s'est fermé
-            return recu
-        if not morceau:
-            return recu
-        recu += morceau
-
-
 def jouer(jeu, sortie, entree, erreurs):
-    """Lance le jeu avec ces trois flux ; "terminal" en donne un pseudo-terminal."""
-    maitre, esclave = terminal_brut()
-    fichiers = {}
-    flux = []
-    for genre in (entree, sortie, erreurs):
-        if genre == "terminal":
-            flux.append(esclave)
-        elif genre == "tube":
-            flux.append(subprocess.PIPE)
-        elif genre == "fichier":
-            fichiers[len(flux)] = tempfile.TemporaryFile()
-            flux.append(fichiers[len(flux)])
-    if entree == "fichier":
-        fichiers[0].write(REPONSES)
-        fichiers[0].seek(0)
-    p = subprocess.Popen([jeu], stdin=flux[0], stdout=flux[1], stderr=flux[2], start_new_session=True)
-    os.close(esclave)
-    if entree == "terminal":
-        os.write(maitre, REPONSES)
-    elif entree == "tube":
-        p.stdin.write(REPONSES)
-        p.stdin.close()
-    if sortie == "terminal":
-        ecrit = lire_jusqu_a_la_fin(maitre)
-    elif sortie == "tube":
-        ecrit = p.stdout.read()
-    p.wait(timeout=DELAI)
-    if sortie == "fichier":
-        fichiers[1].seek(0)
-        ecrit = fichiers[1].read()
-    os.close(maitre)
-    return p.returncode, ecrit
+    """Lance le jeu avec ces trois flux, chacun "terminal", "tube" ou "fichier"."""
+    code, ecrit, _ = pseudo_terminal.Partie([jeu], entree, sortie, erreurs, donnees=REPONSES).jusqu_a_la_fin(DELAI)
+    return code, ecrit
 
 
 def main():
@@ -112,7 +60,7 @@ def main():
     if demandes != parties:
         echecs.append("terminal : demande de taille aux octets %s, debut des parties aux octets %s" % (demandes, parties))
     else:
-        print("ok    terminal : %d demandes de taille, chacune juste avant la banniere du titre" % len(demandes))
+        verdict.ok("terminal : %d demandes de taille, chacune juste avant la banniere du titre" % len(demandes))
 
     # Ailleurs qu'un terminal, même si l'entrée ou la sortie d'erreur en sont un : jamais.
     for sortie, entree, erreurs in [("tube", "terminal", "terminal"), ("fichier", "fichier", "terminal"),
@@ -124,11 +72,9 @@ def main():
         elif ecrit != reference or code != 0:
             echecs.append("%s : sortie ou code de sortie differents" % cas)
         else:
-            print("ok    %s : aucune demande de taille" % cas)
+            verdict.ok("%s : aucune demande de taille" % cas)
 
-    for e in echecs:
-        print("ECHEC " + e)
-    return 1 if echecs else 0
+    return verdict.conclure(echecs)
 
 
 if __name__ == "__main__":

@@ -37,6 +37,8 @@ import sys
 import tempfile
 import time
 
+import verdict
+
 COLONNES = 160
 LIGNES = 80
 DELAI = 30
@@ -326,8 +328,7 @@ def main():
 
     manque = outils_manquants(options.tmux, options.utf8)
     if manque:
-        print("ECHEC " + manque)
-        return 1
+        return verdict.conclure([manque])
     terminal = Terminal(options.tmux, options.commande or options.jeu, options.jeu, options.locale,
                         options.colonnes, options.lignes)
     erreurs = []
@@ -389,10 +390,9 @@ def main():
             if obtenu != attendu:
                 erreurs.append("%r s'affiche %d fois au lieu de %d" % (lettre, obtenu, attendu))
 
-    for e in erreurs:
-        print("ECHEC " + e)
-    print("%d rangees d'ecran lues, %s" % (len(ecran), "ok" if not erreurs else "%d erreur(s)" % len(erreurs)))
-    return 1 if erreurs else 0
+    if not erreurs:
+        verdict.ok("%d rangees d'ecran lues" % len(ecran))
+    return verdict.conclure(erreurs)
 
 
 if __name__ == "__main__":

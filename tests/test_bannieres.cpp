@@ -122,21 +122,6 @@ TEST_F(BanniereTitre, LeMotResteDansLaBandeDesColonnes42A110) {
     EXPECT_EQ(etendue(mot, ':'), std::make_pair(std::size_t{42}, std::size_t{110}));
 }
 
-TEST_F(BanniereTitre, SixLettresDeNeufAOnzeColonnesSepareesParUnOuDeuxDeuxPoints) {
-    const auto trouvees = lettres(mot, ':');
-    ASSERT_EQ(trouvees.size(), 6U);
-    for (std::size_t i = 0; i < trouvees.size(); ++i) {
-        const std::size_t large = trouvees[i].second - trouvees[i].first + 1;
-        EXPECT_GE(large, 9U) << "lettre " << i + 1;
-        EXPECT_LE(large, 11U) << "lettre " << i + 1;
-        if (i > 0) {
-            const std::size_t ecart = trouvees[i].first - trouvees[i - 1].second - 1;
-            EXPECT_GE(ecart, 1U) << "avant la lettre " << i + 1;
-            EXPECT_LE(ecart, 2U) << "avant la lettre " << i + 1;
-        }
-    }
-}
-
 TEST_F(BanniereTitre, LesTraitsSontEclairesParLeHautAGauche) {
     for (std::size_t r = 0; r < 6; ++r) {
         const std::string& rangee = mot[r];
@@ -242,8 +227,6 @@ TEST(BanniereMotMagique, SeptRangeesDe120ColonnesQuiCommencentPar44Blancs) {
         EXPECT_EQ(rangee.size(), 120U) << rangee;
         EXPECT_EQ(rangee.compare(0, 44, std::string(44, ' ')), 0) << rangee;
     }
-    EXPECT_EQ(etendue(rangees, ' '), std::make_pair(std::size_t{45}, std::size_t{120}));
-    EXPECT_EQ(lettres(rangees, ' ').size(), 6U);
 }
 
 TEST(BanniereMotMagique, ChaqueTraitEstUneApostropheInverseSuivieDePoints) {
@@ -264,22 +247,11 @@ TEST(BanniereMotMagique, ChaqueTraitEstUneApostropheInverseSuivieDePoints) {
 // La victoire : des étoiles ombrées de barres obliques, et une rangée d'ombre sous le tout.
 // ---------------------------------------------------------------------------------------------
 
-TEST(BanniereVictoire, CinqLettresDeNeufADouzeColonnesDansLesColonnes21A80) {
+TEST(BanniereVictoire, HuitRangeesDEtoilesEtDObliques) {
     const Lignes rangees = dessin(affiche_gagne);
     ASSERT_EQ(rangees.size(), 8U);
     for (const std::string& rangee : rangees) {
         EXPECT_EQ(rangee.find_first_not_of(" */"), std::string::npos) << rangee;
-    }
-    EXPECT_EQ(etendue(rangees, ' '), std::make_pair(std::size_t{21}, std::size_t{80}));
-    const auto trouvees = lettres(rangees, ' ');
-    ASSERT_EQ(trouvees.size(), 5U);
-    for (std::size_t i = 0; i < trouvees.size(); ++i) {
-        const std::size_t large = trouvees[i].second - trouvees[i].first + 1;
-        EXPECT_GE(large, 9U) << "lettre " << i + 1;
-        EXPECT_LE(large, 12U) << "lettre " << i + 1;
-        if (i > 0) {
-            EXPECT_EQ(trouvees[i].first - trouvees[i - 1].second, 2U) << "un seul blanc avant la lettre " << i + 1;
-        }
     }
 }
 
@@ -308,6 +280,50 @@ TEST(BanniereVictoire, LaRangeeDOmbreNeTientQueDesObliquesSousLePiedDesTraits) {
     ASSERT_EQ(rangees.size(), 8U);
     EXPECT_EQ(rangees[7].find_first_not_of(" /"), std::string::npos) << rangees[7];
     EXPECT_EQ(colonnes_de(rangees[7], '/'), colonnes_de(rangees[6], '*'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Les trois mots, une ligne chacun : la bande de colonnes qu'ils tiennent, le nombre de leurs
+// lettres, la largeur de chacune et l'écart entre deux (en colonnes de fond).
+// ---------------------------------------------------------------------------------------------
+
+Lignes mot_du_titre() {
+    const Lignes ecran = lignes_ecran(sortie_de(affiche_ostrev));
+    return ecran.size() >= 9 ? Lignes(ecran.begin() + 2, ecran.begin() + 9) : Lignes{};
+}
+
+struct MotEnGrandesLettres {
+    const char* nom;
+    Lignes rangees;
+    char fond;
+    std::pair<std::size_t, std::size_t> bande;
+    std::size_t lettres;
+    std::size_t largeur_min, largeur_max;
+    std::size_t ecart_min, ecart_max;
+};
+
+TEST(Bannieres, ChaqueMotTientSaBandeEnLettresDeSaLargeurEtDeSonEcart) {
+    const std::vector<MotEnGrandesLettres> mots = {
+        {"titre", mot_du_titre(), ':', {42, 110}, 6, 9, 11, 1, 2},
+        {"mot magique", dessin(affiche_korvan), ' ', {45, 120}, 6, 11, 11, 2, 2},
+        {"victoire", dessin(affiche_gagne), ' ', {21, 80}, 5, 9, 12, 1, 1},
+    };
+    for (const MotEnGrandesLettres& mot : mots) {
+        SCOPED_TRACE(mot.nom);
+        EXPECT_EQ(etendue(mot.rangees, mot.fond), mot.bande);
+        const auto trouvees = lettres(mot.rangees, mot.fond);
+        ASSERT_EQ(trouvees.size(), mot.lettres);
+        for (std::size_t i = 0; i < trouvees.size(); ++i) {
+            const std::size_t large = trouvees[i].second - trouvees[i].first + 1;
+            EXPECT_GE(large, mot.largeur_min) << "lettre " << i + 1;
+            EXPECT_LE(large, mot.largeur_max) << "lettre " << i + 1;
+            if (i > 0) {
+                const std::size_t ecart = trouvees[i].first - trouvees[i - 1].second - 1;
+                EXPECT_GE(ecart, mot.ecart_min) << "avant la lettre " << i + 1;
+                EXPECT_LE(ecart, mot.ecart_max) << "avant la lettre " << i + 1;
+            }
+        }
+    }
 }
 
 } // namespace

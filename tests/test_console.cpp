@@ -281,7 +281,10 @@ TEST(Console, OctetsEcritsSansConversion) {
                             "ant\xA0!\x9C\xA7\n");
 }
 
-TEST(Console, PasDeDemandeDeTailleSurUnFluxQuiNEstPasUnTerminal) {
+// La console n'écrit au début que ce que sa plateforme lui rend (ici rien : celle des tests n'est
+// jamais un terminal). Savoir si la sortie est un terminal revient à la plateforme : sous un vrai
+// pseudo-terminal, c'est terminal.demande_de_taille (tests/terminal_pty.py) qui le vérifie.
+TEST(Console, PreparerNEcritQueLaDemandeDeLaPlateforme) {
     std::istringstream flux;
     std::ostringstream sortie;
     rediriger_console(flux, sortie);

@@ -23,75 +23,35 @@ const std::string deux_options = ", T+, T+";
 
 constexpr std::size_t largeur_console = 159;
 
-struct CasScene {
-    const char* nom;
-    Fonction scene;
-    std::string plan;                        // le corps puis les lignes de fin, en genres
-    Fonction image;                          // l'image que le corps appelle, s'il en appelle une
-    std::vector<std::string> textes_imposes; // octet pour octet, sauts de ligne compris
-    std::map<unsigned char, int> hors_ascii;
-    std::size_t ligne_hors_console; // largeur de la seule ligne permise au-dela de la console, 0 sinon
-};
-
-void PrintTo(const CasScene& cas, std::ostream* flux) {
-    *flux << cas.nom;
-}
-
-// La sortie d'une scene, son image mise a part. L'image doit se trouver, octet pour octet, a la
-// ligne ou le plan la place ; on la compte alors pour une seule ligne « P », quel que soit son
-// dessin (meme une image faite seulement de lignes vides).
-struct SansImage {
-    std::string genres; // les genres des lignes, l'image comptee pour une ligne P
-    std::string texte;  // le texte de la scene seul, sans l'image
-};
-
-SansImage mettre_image_a_part(const std::string& sortie, Fonction image, const std::string& attendu) {
-    if (image == nullptr) {
-        return {genres(sortie), sortie};
-    }
-    const std::size_t lignes_avant = attendu.find('P');
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < lignes_avant && position != std::string::npos; ++i) {
-        position = sortie.find('\n', position);
-        position = position == std::string::npos ? position : position + 1;
-    }
-    const std::string dessin = sortie_de(image);
-    if (lignes_avant == std::string::npos || position == std::string::npos || sortie.compare(position, dessin.size(), dessin) != 0) {
-        ADD_FAILURE() << "l'image n'est pas a sa place dans la scene";
-        return {genres(sortie), sortie};
-    }
-    const std::string avant = sortie.substr(0, position);
-    const std::string apres = sortie.substr(position + dessin.size());
-    return {genres(avant) + "P" + genres(apres), avant + apres};
-}
-
-class Scene : public testing::TestWithParam<CasScene> {};
+class Scene : public testing::TestWithParam<CasDeScene> {};
 
 TEST_P(Scene, SuitSonPlanLigneALigne) {
-    const CasScene& cas = GetParam();
-    const std::string attendu = developper(cas.plan);
-    EXPECT_EQ(mettre_image_a_part(sortie_de(cas.scene), cas.image, attendu).genres, attendu);
+    const SceneDecoupee scene = decouper_la_scene(GetParam());
+    EXPECT_EQ(scene.erreur, "");
+    EXPECT_EQ(scene.genres, developper(GetParam().plan));
 }
 
 TEST_P(Scene, PorteSesLignesImposees) {
-    const CasScene& cas = GetParam();
+    const CasDeScene& cas = GetParam();
     const std::string sortie = sortie_de(cas.scene);
-    for (const std::string& texte : cas.textes_imposes) {
-        EXPECT_NE(sortie.find(texte), std::string::npos) << testing::PrintToString(texte);
+    for (const Citation& citation : cas.citations) {
+        EXPECT_NE(sortie.find(citation.texte), std::string::npos) << testing::PrintToString(citation.texte);
     }
 }
 
 TEST_P(Scene, NAQueSesOctetsHorsAscii) {
-    const CasScene& cas = GetParam();
-    const std::string attendu = developper(cas.plan);
-    EXPECT_EQ(octets_hors_ascii(mettre_image_a_part(sortie_de(cas.scene), cas.image, attendu).texte), cas.hors_ascii);
+    const CasDeScene& cas = GetParam();
+    std::map<unsigned char, int> attendus;
+    for (const Accent& accent : cas.accents) {
+        attendus[accent.octet] += accent.fois;
+    }
+    EXPECT_EQ(octets_hors_ascii(decouper_la_scene(cas).texte), attendus);
 }
 
 TEST_P(Scene, TientDansLaConsole) {
-    const CasScene& cas = GetParam();
-    const std::string attendu = developper(cas.plan);
+    const CasDeScene& cas = GetParam();
     std::vector<std::size_t> trop_larges;
-    for (const std::string& ligne : lignes_ecran(mettre_image_a_part(sortie_de(cas.scene), cas.image, attendu).texte)) {
+    for (const std::string& ligne : lignes_ecran(decouper_la_scene(cas).texte)) {
         if (largeur(ligne) > largeur_console) {
             trop_larges.push_back(largeur(ligne));
         }
@@ -101,7 +61,7 @@ TEST_P(Scene, TientDansLaConsole) {
 }
 
 TEST_P(Scene, NeLitRienEtRepeteLeMemeTexte) {
-    const CasScene& cas = GetParam();
+    const CasDeScene& cas = GetParam();
     const Capture premiere = capturer(cas.scene, "1\n");
     EXPECT_EQ(premiere.reste, "1\n");
     EXPECT_EQ(sortie_de(cas.scene), premiere.sortie);
@@ -109,55 +69,62 @@ TEST_P(Scene, NeLitRienEtRepeteLeMemeTexte) {
 
 INSTANTIATE_TEST_SUITE_P(
     PremiereRoute, Scene,
-    testing::Values(CasScene{"afficher_intro",
-                             afficher_intro,
-                             "1/N, N, P(affiche_aventurier), Nx3, N+" + deux_options,
-                             affiche_aventurier,
-                             {"\nBonjour guerrier, bienvenu dans la contree Ostrev.\n", "Aymeric", "Thibault", "Ostrev"},
-                             {},
-                             0},
-                    CasScene{"afficher1", afficher1, "P(affiche_ville), 2/N, Nx2, N+, T+, T", affiche_ville, {}, {}, 0},
-                    CasScene{"afficher1_1",
-                             afficher1_1,
-                             "2/N, Nx6, " + rencontre + deux_options,
-                             nullptr,
-                             {"\nHesitant, vous considerez une nouvelle fois le garcon. Sera-t-il d'une aide acceptable?\n\n", "Aymeric", "Thibault"},
-                             {},
-                             0},
-                    CasScene{"afficher1_2",
-                             afficher1_2,
-                             "2/N, Nx5, N+, Nx8, " + rencontre + deux_options,
-                             nullptr,
-                             {"\nHesitant, vous considerez une nouvelle fois le garcon. Sera-t-il d'une aide acceptable?\n\n", "Aymeric", "Thibault"},
-                             {{0xE7, 2}, {0xEA, 1}, {0xA0, 1}},
-                             0},
-                    CasScene{
-                        "afficher1_3", afficher1_3, "2/N+, S, T, Nx8, N+, S, Tx3, 1/N, Nx6, Sx2, N, J, Nx4, S, Nx2, N+, Q+" + deux_options, nullptr, {"\nQue decidez vous?\n\n", "Caboche"}, {}, 167},
-                    CasScene{"afficher1_3_1",
-                             afficher1_3_1,
-                             "Nx6, N+, E",
-                             nullptr,
-                             {"\nAinsi s'acheve votre quete, dans une lutte, certes honorable, qui laisse votre depouille aux mains de ces charognards.\n"},
-                             {},
-                             0},
-                    CasScene{"afficher1_3_2_partie1",
-                             afficher1_3_2_partie1,
-                             "N, N+, S, N, S, N, S, N, S+, T, Nx3, S, T, T+, Nx3, S, N, S, Nx2, S, N, S, N, S, Nx3, S, Tx2",
-                             nullptr,
-                             {"Aymeric", "Thibault", "Mon Seigneur"},
-                             {},
-                             0},
-                    CasScene{"afficher1_3_2_partie2",
-                             afficher1_3_2_partie2,
-                             "2/N, Sx2, Tx2, Sx2, T, S, T, S+, Nx2, S, T+, N+, Sx2, Tx2, Sx2, Tx2, S, N, S, Tx2, N, S, T+, N+, S, T, Nx11, Q+" + deux_options,
-                             nullptr,
-                             {"\nvous faites le point rapidement et envisagez deux choix:\n", "Brise-Ecume"},
-                             {},
-                             0},
-                    CasScene{"afficher1_4", afficher1_4, "Nx4, N+, Nx13, N+, S, T, T+, Nx4, Q+" + deux_options, nullptr, {"\nUn choix s'impose donc a vous.\n\n", "Brise-Ecume"}, {}, 0},
-                    CasScene{"afficher1_4_1", afficher1_4_1, "Nx2, 1/N, S+, Nx3, N+", nullptr, {"Vous vous evanouissez.\n\n"}, {}, 0},
-                    CasScene{"afficher1_4_2", afficher1_4_2, "Nx9, N+", nullptr, {"\nVous vous evanouissez.\n\n"}, {}, 0}),
-    [](const testing::TestParamInfo<CasScene>& info) { return std::string(info.param.nom); });
+    testing::Values(
+        CasDeScene{"afficher_intro",
+                   afficher_intro,
+                   "1/N, N, P(affiche_aventurier), Nx3, N+" + deux_options,
+                   affiche_aventurier,
+                   "",
+                   {{0, "\nBonjour guerrier, bienvenu dans la contree Ostrev.\n"}, {0, "Aymeric"}, {0, "Thibault"}, {0, "Ostrev"}},
+                   {},
+                   0},
+        CasDeScene{"afficher1", afficher1, "P(affiche_ville), 2/N, Nx2, N+, T+, T", affiche_ville, "", {}, {}, 0},
+        CasDeScene{"afficher1_1",
+                   afficher1_1,
+                   "2/N, Nx6, " + rencontre + deux_options,
+                   nullptr,
+                   "",
+                   {{0, "\nHesitant, vous considerez une nouvelle fois le garcon. Sera-t-il d'une aide acceptable?\n\n"}, {0, "Aymeric"}, {0, "Thibault"}},
+                   {},
+                   0},
+        CasDeScene{"afficher1_2",
+                   afficher1_2,
+                   "2/N, Nx5, N+, Nx8, " + rencontre + deux_options,
+                   nullptr,
+                   "",
+                   {{0, "\nHesitant, vous considerez une nouvelle fois le garcon. Sera-t-il d'une aide acceptable?\n\n"}, {0, "Aymeric"}, {0, "Thibault"}},
+                   {{0, 0xE7, 2}, {0, 0xEA, 1}, {0, 0xA0, 1}},
+                   0},
+        CasDeScene{
+            "afficher1_3", afficher1_3, "2/N+, S, T, Nx8, N+, S, Tx3, 1/N, Nx6, Sx2, N, J, Nx4, S, Nx2, N+, Q+" + deux_options, nullptr, "", {{0, "\nQue decidez vous?\n\n"}, {0, "Caboche"}}, {}, 167},
+        CasDeScene{"afficher1_3_1",
+                   afficher1_3_1,
+                   "Nx6, N+, E",
+                   nullptr,
+                   "",
+                   {{0, "\nAinsi s'acheve votre quete, dans une lutte, certes honorable, qui laisse votre depouille aux mains de ces charognards.\n"}},
+                   {},
+                   0},
+        CasDeScene{"afficher1_3_2_partie1",
+                   afficher1_3_2_partie1,
+                   "N, N+, S, N, S, N, S, N, S+, T, Nx3, S, T, T+, Nx3, S, N, S, Nx2, S, N, S, N, S, Nx3, S, Tx2",
+                   nullptr,
+                   "",
+                   {{0, "Aymeric"}, {0, "Thibault"}, {0, "Mon Seigneur"}},
+                   {},
+                   0},
+        CasDeScene{"afficher1_3_2_partie2",
+                   afficher1_3_2_partie2,
+                   "2/N, Sx2, Tx2, Sx2, T, S, T, S+, Nx2, S, T+, N+, Sx2, Tx2, Sx2, Tx2, S, N, S, Tx2, N, S, T+, N+, S, T, Nx11, Q+" + deux_options,
+                   nullptr,
+                   "",
+                   {{0, "\nvous faites le point rapidement et envisagez deux choix:\n"}, {0, "Brise-Ecume"}},
+                   {},
+                   0},
+        CasDeScene{"afficher1_4", afficher1_4, "Nx4, N+, Nx13, N+, S, T, T+, Nx4, Q+" + deux_options, nullptr, "", {{0, "\nUn choix s'impose donc a vous.\n\n"}, {0, "Brise-Ecume"}}, {}, 0},
+        CasDeScene{"afficher1_4_1", afficher1_4_1, "Nx2, 1/N, S+, Nx3, N+", nullptr, "", {{0, "Vous vous evanouissez.\n\n"}}, {}, 0},
+        CasDeScene{"afficher1_4_2", afficher1_4_2, "Nx9, N+", nullptr, "", {{0, "\nVous vous evanouissez.\n\n"}}, {}, 0}),
+    [](const testing::TestParamInfo<CasDeScene>& info) { return std::string(info.param.nom); });
 
 // Les 16 lignes d'ecran de la rencontre : celles qui precedent les deux options (4 lignes).
 std::vector<std::string> lignes_de_la_rencontre(Fonction scene) {

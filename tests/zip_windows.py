@@ -33,6 +33,7 @@ import tempfile
 import zipfile
 
 import parcours
+import verdict
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
@@ -111,11 +112,17 @@ def lancer_jouer_bat(dossier_du_jeu, entree, env_en_plus=None):
     sauf si env_en_plus le dit : le résultat, ou None s'il ne s'arrête pas."""
     env = {k: v for k, v in os.environ.items() if k not in ("WT_SESSION", "OSTREV_CONHOST")}
     env.update(env_en_plus or {})
-    try:
-        return subprocess.run(emulateur() + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=entree,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=DELAI)
-    except subprocess.TimeoutExpired:
-        return None
+    # Rejoué seulement quand wine lui-même a raté le lancement (parcours.RATES_DE_WINE).
+    for essai in range(1, parcours.ESSAIS_SOUS_WINE + 1):
+        try:
+            r = subprocess.run(emulateur() + ["cmd", "/c", "jouer.bat"], cwd=dossier_du_jeu, input=entree,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            return None
+        if not parcours.rate_de_wine(r.returncode, r.stderr) or essai == parcours.ESSAIS_SOUS_WINE:
+            return r
+        print("wine a rate le lancement (essai %d) : %r" % (essai, parcours.RATES_DE_WINE.search(r.stderr).group()))
+    return r
 
 
 def verifier_le_jeu(titre, r, chemin, erreurs):
@@ -143,7 +150,7 @@ def jouer(dossier_du_jeu, chemin, erreurs):
     if r.stderr != INVITE_FINALE:
         erreurs.append("%s : sur la sortie d'erreur %r au lieu de la seule invite finale" % (nom, r.stderr[:300]))
     if len(erreurs) == deja:
-        print("ok    %s joue par jouer.bat" % nom)
+        verdict.ok("%s joue par jouer.bat" % nom)
 
 
 def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, erreurs):
@@ -206,7 +213,7 @@ def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, er
                     if attendu not in avant:
                         erreurs.append("%s : l'avis ne dit pas %r : %r" % (titre, attendu.decode(), avant[:600]))
             if len(erreurs) == deja:
-                print("ok    %s : %s" % (titre, {"ici": "le jeu tel quel", "rouvert": "rouvert dans conhost",
+                verdict.ok("%s : %s" % (titre, {"ici": "le jeu tel quel", "rouvert": "rouvert dans conhost",
                                                  "avis": "l'avis, puis le jeu"}[issue]))
 
 
@@ -220,8 +227,7 @@ def main():
     arguments.add_argument("parcours", nargs="+")
     options = arguments.parse_args()
     if os.name != "nt" and not os.environ.get("OSTREV_EMULATEUR"):
-        print("ECHEC wine introuvable : le zip ne peut pas etre joue (apt-get install -y wine wine64)")
-        return 1
+        return verdict.conclure(["wine introuvable : le zip ne peut pas etre joue (apt-get install -y wine wine64)"])
     erreurs = []
     with tempfile.TemporaryDirectory(prefix="ostrev-zip-") as dossier:
         fichier = faire_le_zip(options.cpack, options.construction, os.path.join(dossier, "paquet"),
@@ -233,14 +239,12 @@ def main():
             defait = os.path.join(dossier, "Mes jeux")
             archive.extractall(defait)
         if not erreurs:
-            print("ok    %s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
+            verdict.ok("%s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
             for chemin in options.parcours:
                 jouer(os.path.join(defait, dossier_racine), chemin, erreurs)
             dans_windows_terminal(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
                                   options.faux_timeout, erreurs)
-    for e in erreurs:
-        print("ECHEC " + e)
-    return 1 if erreurs else 0
+    return verdict.conclure(erreurs)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 construction=build-couverture
 command -v gcovr >/dev/null || { echo "gcovr manque : apt-get install -y gcovr" >&2; exit 1; }
 
+# Les préréglages ne fixent pas le nombre de tâches : celui de la machine, sauf avis contraire.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 cmake --preset couverture >/dev/null
 cmake --build --preset couverture >/dev/null
 # Les compteurs d'une mesure précédente s'ajouteraient à ceux-ci.

@@ -7,7 +7,7 @@
 //   reponse_ms : de chaque réponse envoyée à la question suivante ;
 //   premiere_visite : ce qu'une première visite, dans un profil neuf, demande au serveur avant que
 //     la première question s'affiche, fichier par fichier, en octets et compressé par gzip -9 ;
-//   premiere_question_ms : de la navigation à la première question, en première visite (un
+//   premiere_question_ms : de la navigation à la première question peinte, en première visite (un
 //     contexte neuf du navigateur à chaque fois : rien en cache) dans la vue console (1366 x 768)
 //     et dans la vue lecture (390 x 844), et hors ligne (hors_ligne : le serveur arrêté, le site
 //     servi par le service worker de la première visite).
@@ -39,21 +39,24 @@ if (!options.site) {
 
 const {serveur, origine: sans_barre} = await servir_le_site(options.site);
 const origine = sans_barre + "/";
-// Chaque requête reçue par le serveur, avec son instant (la même horloge que celle de la page).
-const journal = [];
-serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
 
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
 const {navigateur, genre} = await lancer_le_navigateur(profil, {moteur: moteur_choisi(options.moteur)});
 const version = await navigateur.version();
 
-// Rend le temps de la navigation à la première question, et son instant sur l'horloge de node.
+// Rend le temps de la navigation à la première question peinte, et ce que la page a demandé avant elle,
+// vu de la page, sur sa propre horloge (le document, puis chaque ressource commencée avant) ; la
+// question comptée peinte, deux images après qu'elle est dans la page.
 async function charger_et_dater(page) {
     await page.goto(origine + "?temoin"); // le témoin de la page (temoin.js) allumé
-    await attendre_que(page, () => window.ostrev && window.ostrev.compte("attente") > 0, {intervalle: 5});
+    await attendre_que(page, () => Boolean(window.ostrev && window.ostrev.compte("peinte") > 0), {intervalle: 5});
     // performance.now part du début de la navigation.
-    return page.evaluate(() => ({ms: window.ostrev.premier("attente").t,
-                                 instant: performance.timeOrigin + window.ostrev.premier("attente").t}));
+    return page.evaluate(() => {
+        const premiere = window.ostrev.premier("peinte").t;
+        const demandes = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+            .filter((e) => e.startTime <= premiere).map((e) => e.name);
+        return {ms: premiere, demandes};
+    });
 }
 async function charger(page) {
     return (await charger_et_dater(page)).ms;
@@ -88,7 +91,7 @@ const page = await navigateur.newPage();
 await regler_la_fenetre(page, 1366, 768);
 const premiere = await charger_et_dater(page);
 const premier = premiere.ms;
-const fichiers = journal.filter((r) => r.instant <= premiere.instant).map((r) => fichier_demande(r.adresse));
+const fichiers = [...new Set(premiere.demandes)].map(fichier_demande);
 const premiere_visite = {
     fichiers,
     octets: fichiers.reduce((somme, f) => somme + f.octets, 0),

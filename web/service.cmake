@@ -8,6 +8,8 @@ endif()
 
 file(GLOB noms LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM noms service.js)
+# Les copies compressées d'avance (.br, .gz) ne sont que d'autres façons d'envoyer un fichier.
+list(FILTER noms EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT noms)
 file(SHA256 ${MODELE} empreinte)
 set(tout "service.js ${empreinte}\n")

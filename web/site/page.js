@@ -191,7 +191,7 @@ function terminer(p, code, message = "Partie terminée.") {
 }
 
 // Le site gardé par le navigateur pour jouer sans réseau (service.js), une fois la première
-// question à l'écran : ce que le service worker télécharge ne retarde pas la première visite. Une
+// question peinte : ce que le service worker télécharge ne retarde pas la première visite. Une
 // installation qui échoue sans qu'aucune version ne soit déjà là (un hôte qui change les fichiers,
 // une première visite coupée) est dite dans la barre : le jeu ne se jouera pas sans réseau.
 let site_garde = false;
@@ -224,11 +224,26 @@ function garder_le_site() {
     });
 }
 
+// La première question de la visite peinte : deux images après que son texte est dans la page (la
+// première image la peint, la seconde commence après). Le témoin le note (« peinte ») ; le banc
+// compte la première question jusque-là.
+let premiere_question = false;
+function apres_la_premiere_question() {
+    if (premiere_question) {
+        return;
+    }
+    premiere_question = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+        temoin.noter("peinte");
+        garder_le_site();
+    }));
+}
+
 async function jouer() {
     const p = new Partie({
         lecture: (genre) => {
             temoin.noter("attente", {genre});
-            garder_le_site();
+            apres_la_premiere_question();
         },
         servie: () => {
             temoin.etat.attend = null;

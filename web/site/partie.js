@@ -2,15 +2,39 @@
 // les lignes prêtes à partir vers lui, et la réponse qu'il attend. Le module compilé sert à toutes
 // les parties de la visite.
 
+// Les octets du jeu, quand la page les porte (le site construit par web/assembler.mjs : un bloc
+// de données #ostrev-wasm, chaque octet un caractère, sauf 0, 13 et « < », que le HTML ne rendrait
+// pas tels quels, écrits 256 plus loin) ; lus une fois, gardés pour une partie rejouée. Sinon
+// null : le jeu vient de ostrev.wasm, à côté de la page (ses sources servies telles quelles).
+let octets_de_la_page = null;
+function octets_dans_la_page() {
+    const bloc = globalThis.document && document.getElementById("ostrev-wasm");
+    if (bloc) {
+        const texte = bloc.textContent;
+        octets_de_la_page = new Uint8Array(texte.length);
+        for (let i = 0; i < texte.length; i++) {
+            octets_de_la_page[i] = texte.charCodeAt(i) & 0xff;
+        }
+        bloc.remove();
+    }
+    return octets_de_la_page;
+}
+
+function telecharger() {
+    return fetch("ostrev.wasm").then((reponse) => {
+        if (!reponse.ok) {
+            throw new Error("ostrev.wasm : " + reponse.status);
+        }
+        return reponse.arrayBuffer();
+    });
+}
+
 let module_compile = null;
 function compiler() {
     if (module_compile === null) {
-        module_compile = fetch("ostrev.wasm").then((reponse) => {
-            if (!reponse.ok) {
-                throw new Error("ostrev.wasm : " + reponse.status);
-            }
-            return reponse.arrayBuffer();
-        }).then((octets) => WebAssembly.compile(octets));
+        const dans_la_page = octets_dans_la_page();
+        module_compile = (dans_la_page !== null ? Promise.resolve(dans_la_page) : telecharger())
+            .then((octets) => WebAssembly.compile(octets));
         // Un échec n'est pas gardé : Rejouer redemande le fichier, qui peut être revenu.
         module_compile.catch(() => {
             module_compile = null;

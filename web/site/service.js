@@ -19,21 +19,57 @@ function en_hexadecimal(tampon) {
     return Array.from(new Uint8Array(tampon), (octet) => octet.toString(16).padStart(2, "0")).join("");
 }
 
-// Un fichier du site, tel que le serveur le donne maintenant, et vérifié : pendant qu'un hébergeur
-// reçoit une nouvelle version, fichier par fichier, il peut servir un mélange des deux ; un cache
-// ainsi mêlé ferait un jeu cassé. Le cache HTTP du navigateur est contourné pour la même raison.
+// Vrai si ces octets sont ceux du fichier dans cette version.
+async function verifie(octets, empreinte) {
+    return en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) === empreinte;
+}
+
+// La réponse gardée : les octets et leur seul type. Les autres en-têtes du réseau ne disent plus
+// vrai du corps décodé (content-encoding d'un hôte qui compresse, content-length de la forme
+// compressée).
+function garder(octets, reponse, nom) {
+    return new Response(octets, {headers: {"content-type": reponse.headers.get("content-type") || type_de(nom)}});
+}
+
+// Les adresses où la page a pu être chargée : celles des fenêtres ouvertes sur elle (paramètres
+// compris : le cache HTTP les distingue), puis celle du dossier et celle de index.html.
+async function adresses_de_la_page() {
+    const portee = self.registration.scope;
+    const fenetres = await self.clients.matchAll({type: "window", includeUncontrolled: true});
+    const ouvertes = fenetres.map((f) => new URL(f.url)).filter((a) => {
+        const chemin = a.origin + a.pathname;
+        return chemin === portee || chemin === portee + "index.html";
+    }).map((a) => a.origin + a.pathname + a.search);
+    return [...new Set([...ouvertes, portee, portee + "index.html"])];
+}
+
+// Un fichier du site, vérifié. D'abord ce que le navigateur a déjà reçu, dans son cache HTTP et
+// sans aller au réseau : la page qui s'installe vient d'être chargée (à l'adresse du dossier ou à
+// celle de index.html), et la télécharger encore coûterait sa taille une seconde fois. Sinon, ou
+// si ce n'est pas le fichier de cette version, le fichier tel que le serveur le donne maintenant,
+// le cache HTTP contourné : pendant qu'un hébergeur reçoit une nouvelle version, fichier par
+// fichier, il peut servir un mélange des deux ; un cache ainsi mêlé ferait un jeu cassé.
 async function telecharger(nom, empreinte) {
+    for (const adresse of nom === "index.html" ? await adresses_de_la_page() : [nom]) {
+        try {
+            const reponse = await fetch(adresse, {cache: "only-if-cached", mode: "same-origin"});
+            const octets = reponse.ok ? await reponse.arrayBuffer() : null;
+            if (octets !== null && await verifie(octets, empreinte)) {
+                return garder(octets, reponse, nom);
+            }
+        } catch {
+            // Pas dans le cache HTTP : le réseau.
+        }
+    }
     const reponse = await fetch(nom, {cache: "no-cache"});
     if (!reponse.ok) {
         throw new Error(`${nom} : ${reponse.status}`);
     }
     const octets = await reponse.arrayBuffer();
-    if (en_hexadecimal(await crypto.subtle.digest("SHA-256", octets)) !== empreinte) {
+    if (!await verifie(octets, empreinte)) {
         throw new Error(`${nom} : ce n'est pas le fichier de la version ${VERSION}`);
     }
-    // Gardé avec son seul type : les autres en-têtes du réseau ne disent plus vrai du corps décodé
-    // (content-encoding d'un hôte qui compresse, content-length de la forme compressée).
-    return new Response(octets, {headers: {"content-type": reponse.headers.get("content-type") || type_de(nom)}});
+    return garder(octets, reponse, nom);
 }
 
 const TYPES = {html: "text/html", js: "text/javascript", css: "text/css", wasm: "application/wasm", png: "image/png",

@@ -12,7 +12,8 @@
 //   images                  le nom de chaque image, tel que le lisent les lecteurs d'écran ;
 //   transcription()         ce que la page a montré, réponses comprises (la partie enregistrée).
 // Les genres : « partie » (une partie commence), « attente » {genre} (le jeu lit une réponse),
-// « envoi » {octets} (une réponse part), « fin » {code}, « mise_en_page » {vue, largeur} (après
+// « peinte » (la première question de la visite peinte, deux images après sa première
+// « attente »), « envoi » {octets} (une réponse part), « fin » {code}, « mise_en_page » {vue, largeur} (après
 // chaque mise en page, la largeur de l'écran en px), « hors_ligne » {installe, erreur}.
 
 const TAILLE = 512;

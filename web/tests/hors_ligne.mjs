@@ -12,7 +12,7 @@
 //                    page fermée, et l'ancien cache est effacé ;
 //   manifeste        le manifeste de l'application : adresses relatives, icônes à leur taille ;
 //   premiere_visite  ce qu'une première visite, dans un contexte neuf du navigateur, demande au
-//                    serveur avant que la première question s'affiche : 150 Ko au plus, chaque
+//                    serveur avant que la première question soit peinte : 150 Ko au plus, chaque
 //                    fichier compressé par gzip -9, dans la vue console et dans la vue lecture.
 // Ne se vérifie pas ici : l'installation de l'application depuis le menu d'un navigateur de
 // téléphone, et l'écran d'accueil qui la lance. Firefox ESR ouvre les service workers aux pages
@@ -84,7 +84,7 @@ function service_du_site(dossier) {
 
 // Une copie du site servie sur 127.0.0.1, dans le dossier `chemin` de l'hôte (« / » ou
 // « /jeux/ostrev/ »), et une autre dans chacun des dossiers `autres` ; chaque requête reçue est
-// notée, avec son instant.
+// notée, dans l'ordre d'arrivée.
 async function heberger(nom, chemin, autres = [], {gzip = false} = {}) {
     const racine = path.join(temporaire, nom);
     const dans = (c) => path.join(racine, ...c.split("/").filter(Boolean));
@@ -94,7 +94,7 @@ async function heberger(nom, chemin, autres = [], {gzip = false} = {}) {
     }
     const {serveur, origine} = await servir_le_site(racine, {gzip});
     const journal = [];
-    serveur.on("request", (requete) => journal.push({instant: Date.now(), adresse: requete.url}));
+    serveur.on("request", (requete) => journal.push({adresse: requete.url}));
     return {serveur, journal, dossier, adresse: origine + chemin, origine};
 }
 
@@ -254,8 +254,9 @@ async function hors_ligne() {
         const cache = `ostrev ${hote.adresse} ${version}`;
         const noms = await caches_de(page);
         verifier(JSON.stringify(noms) === JSON.stringify([cache]), `${nom} : caches ${JSON.stringify(noms)} au lieu de « ${cache} »`);
-        // Tout le site est gardé, sauf le service worker, que le navigateur garde lui-même.
-        const du_site = fs.readdirSync(hote.dossier).filter((f) => f !== "service.js").sort();
+        // Tout le site est gardé, sauf le service worker, que le navigateur garde lui-même, et les
+        // copies compressées d'avance, qui ne sont que d'autres façons d'envoyer un fichier.
+        const du_site = fs.readdirSync(hote.dossier).filter((f) => f !== "service.js" && !/\.(br|gz)$/.test(f)).sort();
         verifier(JSON.stringify(fichiers.slice().sort()) === JSON.stringify(du_site),
                  `${nom} : service.js annonce ${fichiers.join(" ")} ; le site a ${du_site.join(" ")}`);
         const {adresses} = await contenu_du_cache(page, cache);
@@ -270,10 +271,19 @@ async function hors_ligne() {
         })), cache, attendues);
         const de_trop = en_tetes.filter(([, cles, type]) => cles !== "content-type" || !type);
         verifier(de_trop.length === 0, `${nom} : en-têtes gardés ${JSON.stringify(de_trop)}`);
+        // La page (qui porte le jeu dans le site construit), et le jeu quand il est à part.
+        const la_page_gardee = en_tetes.find(([f]) => f === "index.html");
+        verifier(la_page_gardee && /^text\/html/.test(la_page_gardee[2]), `${nom} : index.html gardé en ${la_page_gardee && la_page_gardee[2]}`);
         const wasm = en_tetes.find(([f]) => f === "ostrev.wasm");
-        verifier(wasm && wasm[2] === "application/wasm", `${nom} : ostrev.wasm gardé en ${wasm && wasm[2]}`);
+        verifier(!du_site.includes("ostrev.wasm") || (wasm && wasm[2] === "application/wasm"),
+                 `${nom} : ostrev.wasm gardé en ${wasm && wasm[2]}`);
         const dehors = hote.journal.filter((r) => !r.adresse.startsWith(chemin)).map((r) => r.adresse);
         verifier(dehors.length === 0, `${nom} : demandé hors de ${chemin} : ${dehors.join(" ")}`);
+        // La page, qui porte tout le jeu, n'est téléchargée qu'une fois : à son installation, le
+        // service worker la reprend dans le cache HTTP du navigateur.
+        const la_page = hote.journal.map((r) => new URL(r.adresse, hote.origine).pathname)
+            .filter((c) => c === chemin || c === chemin + "index.html");
+        verifier(la_page.length === 1, `${nom} : la page demandée ${la_page.length} fois (${la_page.join(" ")}) pour une visite`);
 
         await arreter(hote);
         for (const adresse of [hote.adresse, hote.adresse + "index.html"]) {
@@ -289,13 +299,12 @@ async function hors_ligne() {
     }
 }
 
-// Un hôte qui change un fichier du site (ici la feuille de style, comme un hôte qui réécrit ce qu'il
-// sert) : l'installation échoue à chaque visite, rien n'est gardé, et la barre dit au joueur que le
+// Un hôte qui change un fichier du site (ici une icône, comme un hôte qui réécrit ce qu'il sert) : l'installation échoue à chaque visite, rien n'est gardé, et la barre dit au joueur que le
 // jeu ne se jouera pas sans réseau.
 async function installation_manquee() {
     console.log("un hôte qui change un fichier : l'installation hors ligne manquée, dite dans la barre");
     const hote = await heberger("installation_manquee", "/");
-    fs.appendFileSync(path.join(hote.dossier, "page.css"), "/* changé par l'hôte */\n");
+    fs.appendFileSync(path.join(hote.dossier, "icone-512.png"), "changé par l'hôte");
     const {page, ecarts} = await ouvrir(hote.adresse);
     await attendre(page, "la note de la barre", () => !document.getElementById("hors-ligne").hidden);
     const note = await page.evaluate(() => {
@@ -316,12 +325,12 @@ async function installation_manquee() {
     hote.serveur.closeAllConnections();
 }
 
-// Une version B du site : la A, sa feuille de style changée d'un commentaire, son service worker
+// Une version B du site : la A, sa page changée d'un commentaire, son service worker
 // refait par le générateur de la construction.
 function faire_la_version_b(depuis) {
     const dossier = path.join(temporaire, "version_b");
     fs.cpSync(depuis, dossier, {recursive: true});
-    fs.appendFileSync(path.join(dossier, "page.css"), "/* version B */\n");
+    fs.appendFileSync(path.join(dossier, "index.html"), "<!-- version B -->\n");
     execFileSync(options.cmake, [`-DSITE=${dossier}`, `-DMODELE=${options.modele}`, "-P", options.generateur], {stdio: "inherit"});
     return dossier;
 }
@@ -410,12 +419,12 @@ async function versions() {
     noms = await caches_de(ancienne.page);
     verifier(JSON.stringify(noms) === JSON.stringify([cache_a, cache_b, cache_voisin].sort()),
              `versions : pendant l'attente, caches ${JSON.stringify(noms)} au lieu de ceux de A, de B et du dossier voisin`);
-    const style_b = await contenu_du_cache(ancienne.page, cache_b, hote.adresse + "page.css");
-    verifier(style_b.texte !== null && style_b.texte.includes("version B"), "versions : le cache de B n'a pas la feuille de style de B");
+    const page_b = await contenu_du_cache(ancienne.page, cache_b, hote.adresse + "index.html");
+    verifier(page_b.texte !== null && page_b.texte.includes("version B"), "versions : le cache de B n'a pas la page de B");
 
     // La page de A reste à A : ses fichiers, et sa partie jusqu'au bout.
-    const style_vu = await ancienne.page.evaluate(async () => (await fetch("page.css")).text());
-    verifier(!style_vu.includes("version B"), "versions : une page de A reçoit déjà les fichiers de B");
+    const page_vue = await ancienne.page.evaluate(async () => (await fetch("index.html")).text());
+    verifier(!page_vue.includes("version B"), "versions : une page de A reçoit déjà les fichiers de B");
     const finie = await jouer(ancienne.page, reponses, moitie);
     verifier(finie.code === 0 && finie.texte === reference.texte, "versions : la partie de la page de A n'a pas fini comme la même partie jouée avant");
     const pendant = await inscription(ancienne.page);
@@ -433,8 +442,8 @@ async function versions() {
              `versions : après, caches ${JSON.stringify(noms)} au lieu de celui de B et de celui du dossier voisin`);
     await charger(nouvelle.page, hote.adresse);
     const vu = await inscription(nouvelle.page);
-    const style_nouveau = await nouvelle.page.evaluate(async () => (await fetch("page.css")).text());
-    verifier(vu.controlee && vu.en_attente === null && style_nouveau.includes("version B"),
+    const page_nouvelle = await nouvelle.page.evaluate(async () => (await fetch("index.html")).text());
+    verifier(vu.controlee && vu.en_attente === null && page_nouvelle.includes("version B"),
              `versions : la page rouverte n'est pas servie par B (${JSON.stringify(vu)})`);
     sans_ecart("versions, page de B", nouvelle.ecarts);
     await nouvelle.page.close();
@@ -474,11 +483,24 @@ async function premiere_visite() {
         const hote = await heberger(`premiere_visite_${vue}`, "/");
         const contexte = await navigateur.createBrowserContext();
         const {page, ecarts} = await ouvrir(hote.adresse, {contexte, taille});
-        const instant = await page.evaluate(() => performance.timeOrigin + window.ostrev.premier("attente").t);
-        const fichiers = hote.journal.filter((r) => r.instant <= instant).map((r) => {
-            const nom = decodeURIComponent(new URL(r.adresse, hote.adresse).pathname).slice(1) || "index.html";
-            return {nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length};
+        await attendre(page, "la première question peinte", () => window.ostrev.compte("peinte") > 0);
+        // Ce que la page a demandé avant sa première question, sur sa propre horloge (le document,
+        // puis chaque ressource commencée avant la première question peinte) : aucune horloge de node
+        // n'est comparée à celle de la page. Le serveur doit avoir reçu chacune de ces requêtes
+        // (rien ne vient d'un cache) avant celle du service worker, qui ne part qu'à la première
+        // question.
+        const vues_de_la_page = await page.evaluate(() => {
+            const premiere = window.ostrev.premier("peinte").t;
+            return [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+                .filter((e) => e.startTime <= premiere).map((e) => e.name);
         });
+        const service = hote.journal.findIndex((r) => r.adresse.endsWith("/service.js"));
+        const recues = hote.journal.slice(0, service < 0 ? hote.journal.length : service).map((r) => r.adresse);
+        const nom_de = (adresse) => decodeURIComponent(new URL(adresse, hote.adresse).pathname).slice(1) || "index.html";
+        const noms = [...new Set(vues_de_la_page.map(nom_de))];
+        const fichiers = noms.map((nom) => ({nom, gzip: zlib.gzipSync(fs.readFileSync(path.join(hote.dossier, nom)), {level: 9}).length}));
+        verifier(vues_de_la_page.length >= 1 && vues_de_la_page.every((a) => recues.some((r) => nom_de(r) === nom_de(a))),
+                 `première visite, vue ${vue} : la page a demandé ${vues_de_la_page.join(", ")}, le serveur a reçu ${recues.join(", ")}`);
         const total = fichiers.reduce((somme, f) => somme + f.gzip, 0);
         console.log(`première visite, vue ${vue} : ${total} octets compressés (${fichiers.map((f) => `${f.nom} ${f.gzip}`).join(", ")})`);
         verifier(total <= BUDGET_GZIP, `première visite, vue ${vue} : ${total} octets compressés, plus que ${BUDGET_GZIP}`);

@@ -262,7 +262,8 @@ async function ouvrir(largeur, hauteur, {site = origine, question = true} = {}) 
         return {page, ecarts};
     }
     await attendre_la_question(page, 0);
-    const chargement = await page.evaluate(() => window.ostrev.premier("attente").t);
+    await attendre(page, "la première question peinte", () => window.ostrev.compte("peinte") > 0);
+    const chargement = await page.evaluate(() => window.ostrev.premier("peinte").t);
     return {page, ecarts, chargement};
 }
 
@@ -982,12 +983,18 @@ async function collage_hors_du_champ() {
 }
 
 // Le jeu qui ne démarre pas (son fichier manque) : la barre le dit et le garde ; revenu, Rejouer
-// le démarre sans recharger la page.
+// le démarre sans recharger la page. Le site construit porte le jeu dans sa page : on l'en retire,
+// et la page le demande alors à côté d'elle (ostrev.wasm), comme ses sources servies telles quelles.
 async function demarrage_manque() {
     console.log("ostrev.wasm manquant : le message gardé, puis Rejouer une fois le fichier revenu");
     const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-site-"));
     fs.cpSync(options.site, dossier, {recursive: true});
-    fs.rmSync(path.join(dossier, "ostrev.wasm"));
+    fs.rmSync(path.join(dossier, "ostrev.wasm"), {force: true});
+    const la_page = path.join(dossier, "index.html");
+    fs.writeFileSync(la_page, fs.readFileSync(la_page, "utf8").replace(/<script type="application\/octet-stream" id="ostrev-wasm">[^<]*<\/script>\n?/, ""));
+    for (const copie of ["index.html.br", "index.html.gz"]) {
+        fs.rmSync(path.join(dossier, copie), {force: true});
+    }
     const hote = await servir_le_site(dossier);
     const {page, ecarts} = await ouvrir(1366, 768, {site: hote.origine, question: false});
     await attendre(page, "l'échec du démarrage", () => window.ostrev && window.ostrev.etat.finie);
@@ -997,10 +1004,13 @@ async function demarrage_manque() {
     // L'échec est dit aussi dans la console de la page, et la requête vient de l'autre serveur.
     ecarts.erreurs = [];
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
-    fs.copyFileSync(path.join(options.site, "ostrev.wasm"), path.join(dossier, "ostrev.wasm"));
+    fs.writeFileSync(path.join(dossier, "ostrev.wasm"), wasm);
     await toucher(page, "#rejouer");
     await attendre(page, "la partie rejouée", () => window.ostrev.etat.parties === 2 && window.ostrev.etat.attend !== null);
     await comparer_les_lignes(page, "démarrage manqué", ecran_de(await jouer_sous_node([]), []), " après Rejouer");
+    // La première question peinte, la page inscrit son service worker, sur l'autre serveur lui aussi
+    // (son installation y échoue : la page de ce site n'est plus celle qu'il annonce).
+    await attendre(page, "la fin de l'installation du service worker", () => window.ostrev.compte("hors_ligne") > 0);
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
     await fin_du_cas("démarrage manqué", ecarts, page);
     await page.close();
@@ -1206,7 +1216,7 @@ await new Promise((fini) => serveur.close(fini));
 effacer_le_dossier(telechargements);
 effacer_le_dossier(profil);
 
-console.log(`première question affichée ${Math.round(premiere_question_ms)} ms après la navigation (${moteur} : ${version})`);
+console.log(`première question peinte ${Math.round(premiere_question_ms)} ms après la navigation (${moteur} : ${version})`);
 for (const limite of limites) {
     console.log(`non vérifié dans ce moteur : ${limite}`);
 }
