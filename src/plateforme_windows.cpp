@@ -74,16 +74,13 @@ bool attendre_l_entree() {
     return false;
 }
 
-// Comme la console de Windows ne dit jamais d'une sortie qu'elle a disparu pour de bon, chaque
-// envoi est tenté.
-bool ecrire(const char* octets, std::size_t taille) {
-    std::fwrite(octets, 1, taille, stdout);
-    return true;
+// Sans tampon, fwrite passe tout au système d'un coup : s'il en rend moins, la sortie a refusé le
+// reste (un tube fermé, un disque plein) et elle est perdue. La console n'a que des caractères :
+// les images n'y sont que leurs lignes, et leurs marques ne servent pas.
+bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
+    return std::fwrite(octets, 1, taille, stdout) == taille;
 }
-
-// La console n'a que des caractères : les images n'y sont que leurs lignes.
-void marquer(std::size_t /*position*/, Marque /*marque*/, const char* /*image*/) {}
 
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, marquer};
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire};
