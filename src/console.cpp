@@ -193,15 +193,24 @@ void saut_de_ligne() {
 }
 
 void debut_image(const char* image) {
+    if (!plateforme->montre_les_images) {
+        return;
+    }
     // La place de la fin est gardée avec celle du début : une image ne se coupe pas entre deux envois.
     if (nombre_de_marques + 2 > marques.size()) {
         vider_sortie();
     }
-    marques.at(nombre_de_marques++) = {tampon.size(), Marque::debut, image};
+    marques[nombre_de_marques++] = {tampon.size(), Marque::debut, image};
 }
 
 void fin_image(const char* image) {
-    marques.at(nombre_de_marques++) = {tampon.size(), Marque::fin, image};
+    if (!plateforme->montre_les_images) {
+        return;
+    }
+    if (nombre_de_marques == marques.size()) {
+        vider_sortie();
+    }
+    marques[nombre_de_marques++] = {tampon.size(), Marque::fin, image};
 }
 
 void vider_sortie() {

@@ -59,9 +59,11 @@ struct Plateforme {
     // Attend que l'entrée puisse être lue, après `rien_pour_l_instant` ; faux si l'attente échoue.
     bool (*attendre_l_entree)();
     // Écrit tout, quitte à attendre un lecteur lent ; faux si la sortie a disparu pour de bon.
-    // Les marques disent où les images commencent et finissent dans ces octets ; une console
-    // qui n'a que des caractères les ignore.
+    // Les marques disent où les images commencent et finissent dans ces octets.
     bool (*ecrire)(const char* octets, std::size_t taille, Marques marques);
+    // Vrai si la plateforme montre les images autrement que par leurs lignes (la page) : la
+    // console ne tient leurs marques que pour elle, et les passe vides aux autres.
+    bool montre_les_images;
 };
 
 // La plateforme de la construction : POSIX, Windows ou le navigateur.

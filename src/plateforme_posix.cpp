@@ -69,8 +69,6 @@ bool sortie_seulement_occupee() {
     return (errno == EAGAIN || errno == EWOULDBLOCK) && attendre(STDOUT_FILENO, POLLOUT);
 }
 
-// Un terminal n'a que des caractères : les images n'y sont que leurs lignes, et leurs marques ne
-// servent pas.
 bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
     while (taille > 0) {
         const ssize_t ecrits = write(STDOUT_FILENO, octets, taille);
@@ -86,4 +84,5 @@ bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
 
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire};
+// Un terminal n'a que des caractères : les images n'y sont que leurs lignes, sans marques.
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, false};

@@ -81,12 +81,12 @@ bool attendre_l_entree() {
 }
 
 // Sans tampon, fwrite passe tout au système d'un coup : s'il en rend moins, la sortie a refusé le
-// reste (un tube fermé, un disque plein) et elle est perdue. La console n'a que des caractères :
-// les images n'y sont que leurs lignes, et leurs marques ne servent pas.
+// reste (un tube fermé, un disque plein) et elle est perdue.
 bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
     return std::fwrite(octets, 1, taille, stdout) == taille;
 }
 
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire};
+// La console n'a que des caractères : les images n'y sont que leurs lignes, sans marques.
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, false};

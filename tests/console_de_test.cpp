@@ -61,7 +61,7 @@ bool ecrire(const char* octets, std::size_t taille, Marques marques_de_l_envoi) 
     return !flux_sortie->fail();
 }
 
-const Plateforme plateforme_des_tests{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire};
+const Plateforme plateforme_des_tests{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, true};
 
 } // namespace
 
