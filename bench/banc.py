@@ -81,13 +81,14 @@ def analyser(arguments):
 
 
 def mesurer_tout(banc):
-    """Chaque module mesure, puis dit ses lignes ; les lignes viennent dans l'ordre des modules."""
+    """Chaque module mesure, puis dit ses lignes ; les lignes viennent dans l'ordre des modules.
+    La longue séance est prête avant le premier : chaque module la trouve, quels que soient ceux
+    qui tournent et leur ordre."""
     modules = [ecritures, debit, memoire_et_demarrage] + ([page] if banc.web else [])
     commun.dire("jeu : %s" % banc.jeu)
+    banc.preparer_la_longue_seance()
     resultats = []
     for module in modules:
-        if module is debit:
-            banc.preparer_la_longue_seance()
         resultats.append((module, module.mesurer(banc)))
     lignes, notes = [], []
     for module, resultat in resultats:

@@ -5,8 +5,9 @@ La mémoire : la taille résidente maximale après une partie et après toute la
 l'une et de l'autre (valgrind --tool=massif).
 
 Le démarrage : les instructions exécutées jusqu'à la première question, la fin de l'entrée y
-arrêtant le jeu (valgrind --tool=callgrind), à côté d'un petit programme C++ qui écrit une ligne
-et lit un nombre.
+arrêtant le jeu (valgrind --tool=callgrind), à côté d'un petit programme construit comme lui qui
+écrit une ligne et lit une réponse par les mêmes appels au système (write, read) : ce que coûte le
+lancement de tout programme C++ de cette machine, sans le travail du jeu.
 """
 import os
 import subprocess
@@ -17,14 +18,17 @@ from commun import (FINS_QUI_REPOSENT_LA_QUESTION, compilateur_du_jeu, construir
 # L'écart toléré entre une partie et la longue séance.
 ECART_MEMOIRE_TOLERE = 0.05
 
-PROGRAMME_MINIMAL = r"""// Le plus petit programme qui fait ce que fait le jeu au démarrage : une ligne, puis un nombre.
-#include <iostream>
+PROGRAMME_MINIMAL = r"""// Le plus petit programme qui fait ce que fait le jeu au démarrage, par les mêmes appels que lui
+// (write et read, sans flux de C++) : une ligne écrite, puis une réponse lue.
+#include <unistd.h>
 
 int main() {
-    std::cout << "Bonjour\n";
-    int nombre = 0;
-    std::cin >> nombre;
-    return 0;
+    static const char ligne[] = "Bonjour\n";
+    if (write(STDOUT_FILENO, ligne, sizeof ligne - 1) < 0) {
+        return 1;
+    }
+    char reponse[64];
+    return read(STDIN_FILENO, reponse, sizeof reponse) < 0 ? 1 : 0;
 }
 """
 
@@ -127,7 +131,7 @@ def lignes(resultat, banc):
     d = resultat["demarrage"]
     yield ("instructions jusqu'à la première question (callgrind)",
            milliers(d["jeu"]),
-           "programme minimal : %s" % milliers(d["minimal"]),
+           "programme minimal, une ligne par write et une réponse par read : %s" % milliers(d["minimal"]),
            "(comparaison)",
            "jeu/minimal %s" % decimal(d["jeu"] / d["minimal"]))
 

@@ -19,16 +19,17 @@ import subprocess
 import sys
 import tempfile
 
-# Les lignes que le banc doit donner sans la page, dans l'ordre, chacune reconnue à son début.
+# Les lignes que le banc doit donner sans la page, dans l'ordre, chacune reconnue à son début, et
+# pour certaines ce à quoi elles se comparent.
 LIGNES_DU_BANC = (
     "écritures par lecture, au clavier",
     "écritures par lecture, tapées d'avance",
-    "vitesse du tube lu par cat",
+    ("vitesse du tube lu par cat", "jeu/plancher"),
     "temps processeur (utilisateur + système)",
     "instructions (callgrind)",
     "mémoire résidente maximale",
     "pic du tas (massif)",
-    "instructions jusqu'à la première question",
+    ("instructions jusqu'à la première question", "par write"),
 )
 
 RELEVE_D_AUJOURD_HUI = {
