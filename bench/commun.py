@@ -113,14 +113,16 @@ def compilateur_du_jeu(jeu):
     return compilateur, drapeaux
 
 
-def construire_a_cote(jeu, dossier, nom, texte):
-    """Un petit programme de comparaison, construit avec le compilateur et les drapeaux du jeu."""
+def construire_a_cote(jeu, dossier, nom, texte, options=()):
+    """Un petit programme de comparaison, construit avec le compilateur et les drapeaux du jeu
+    (et ces options en plus, pour l'édition des liens)."""
     source = os.path.join(dossier, nom + ".cpp")
     programme = os.path.join(dossier, nom)
     with open(source, "w") as f:
         f.write(texte)
     compilateur, drapeaux = compilateur_du_jeu(jeu)
-    r = subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme], stderr=subprocess.PIPE)
+    r = subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme, *options],
+                       stderr=subprocess.PIPE)
     if r.returncode != 0:
         echouer("%s ne se construit pas avec %s :\n%s" % (nom, compilateur, r.stderr.decode(errors="replace")))
     return programme
