@@ -12,7 +12,9 @@ sortie doit être celle du jeu, octet pour octet, sans rien de ce que répond ch
 sortie 0.
 
 Puis taille_console.exe, le programme que jouer.bat lance pour savoir si la console prend les 160
-colonnes du jeu : la sortie dans un tube, il n'a pas de console à régler (code 2, rien d'écrit).
+colonnes du jeu : la sortie dans un tube, il n'a pas de console à régler (code 2, rien d'écrit) ;
+sous wine, dans un terminal de 200 colonnes, la console n'a pas la fenêtre de la console classique
+et la demande est tenue pour refusée (code 1, rien d'écrit).
 Puis un parcours par jouer.bat selon ce qu'il répond. La console de wine ne se règle pas comme
 celle de Windows, son conhost.exe refuse toute ligne de commande et wine n'a pas de timeout.exe :
 un faux taille_console.exe rend la réponse du cas, un faux conhost (OSTREV_CONHOST) note la ligne
@@ -178,6 +180,44 @@ def taille_console_sans_console(dossier_du_jeu, erreurs):
         print("ok    taille_console.exe, sortie dans un tube : code 2, rien d'ecrit")
 
 
+def taille_console_dans_un_terminal(dossier_du_jeu, erreurs):
+    """Le vrai taille_console.exe sous wine, dans un pseudo-terminal de 200 colonnes : wine y fait
+    sa console du terminal, qui peut bien rendre 200 colonnes, mais sans la fenêtre de la console
+    classique ; c'est le cas d'une console confiée à un terminal, où la relecture ne fait pas foi :
+    le code 1, et rien d'écrit."""
+    if not emulateur():
+        return
+    import fcntl
+    import pty
+    import select
+    import struct
+    import termios
+    import time
+    maitre, esclave = pty.openpty()
+    fcntl.ioctl(esclave, termios.TIOCSWINSZ, struct.pack("HHHH", 80, 200, 0, 0))
+    p = subprocess.Popen(emulateur() + [os.path.join(dossier_du_jeu, "taille_console.exe")], stdin=esclave,
+                         stdout=esclave, stderr=esclave)
+    os.close(esclave)
+    ecrit = b""
+    limite = time.monotonic() + DELAI
+    while p.poll() is None and time.monotonic() < limite:
+        if select.select([maitre], [], [], 0.1)[0]:
+            try:
+                ecrit += os.read(maitre, 4096)
+            except OSError:
+                break
+    if p.poll() is None:
+        p.kill()
+        erreurs.append("taille_console.exe dans un terminal ne s'est pas arrete en %d s" % DELAI)
+    elif (p.returncode, ecrit) != (1, b""):
+        erreurs.append("taille_console.exe dans un terminal de 200 colonnes : code %d, %r au lieu du code 1 sans"
+                       " rien ecrire" % (p.returncode, ecrit[:200]))
+    else:
+        print("ok    taille_console.exe dans un terminal de 200 colonnes, sans fenetre de console classique :"
+              " code 1 (la relecture ne fait pas foi)")
+    os.close(maitre)
+
+
 def devant_la_console(dossier_du_jeu, chemin, faux_conhost, faux_timeout, faux_taille, erreurs):
     """Le même parcours par jouer.bat, selon ce que dit la console de la demande de 160 colonnes
     (un faux taille_console.exe), dans Windows Terminal ou non, l'entrée dite console ou non."""
@@ -288,13 +328,15 @@ def main():
             for chemin in options.parcours:
                 jouer(os.path.join(defait, dossier_racine), chemin, erreurs)
             taille_console_sans_console(os.path.join(defait, dossier_racine), erreurs)
+            taille_console_dans_un_terminal(os.path.join(defait, dossier_racine), erreurs)
             devant_la_console(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
                               options.faux_timeout, options.faux_taille, erreurs)
     for e in erreurs:
         print("ECHEC " + e)
     if emulateur():
-        print("      sous wine, ni la fenetre rouverte, ni sa taille, ni ce que taille_console.exe relit d'une"
-              " vraie console, ni le refus de timeout devant un tube : seul un vrai Windows les montre")
+        print("      sous wine, ni la fenetre rouverte, ni sa taille, ni ce que taille_console.exe relit de la"
+              " console classique (son code 0) ou de Windows Terminal, ni la memoire de la console gardee, ni le"
+              " refus de timeout devant un tube : seul un vrai Windows les montre")
     return 1 if erreurs else 0
 
 
