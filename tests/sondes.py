@@ -141,10 +141,12 @@ class Sondeur:
             journal = os.path.join(dossier, "strace.txt")
             commande = [strace, "-f", "-qq", "-e", "trace=write,writev,pwrite64", "-e", "status=failed",
                         "-o", journal] + modele.commande(self.jeu)
+            # LeakSanitizer ne marche pas sous ptrace : cette sonde seule s'en passe, les autres le gardent.
+            env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
             with open("/dev/full", "wb") as pleine:
                 try:
                     r = subprocess.run(commande, input=TOUTES_LES_FINS, stdout=pleine, stderr=subprocess.PIPE,
-                                       timeout=DELAI)
+                                       timeout=DELAI, env=env)
                 except subprocess.TimeoutExpired:
                     return self.verifier(b"", None)
             ecarts = self.verifier(TOUTES_LES_FINS, (r.returncode, b"", r.stderr), sortie_lue=False)
