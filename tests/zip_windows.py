@@ -245,13 +245,18 @@ def devant_la_console(dossier_du_jeu, chemin, faux_conhost, faux_timeout, faux_t
              faux_conhost, "rouvert"),
             ("Windows Terminal, 160 colonnes refusees", True, "oui", "refusee", faux_conhost, "rouvert"),
             ("160 colonnes refusees, sans conhost.exe", False, "oui", "refusee", absent, "avis"),
+            ("sans taille_console.exe", False, "oui", None, faux_conhost, "ici"),
         ]
         for titre, windows_terminal, console, taille, conhost, issue in cas:
             deja = len(erreurs)
             open(journal, "w").close()
             open(journal_taille, "w").close()
             env = {"FAUX_CONHOST_JOURNAL": chemin_windows(journal), "OSTREV_CONHOST": chemin_windows(conhost),
-                   "FAUX_TAILLE": taille, "FAUX_TAILLE_JOURNAL": chemin_windows(journal_taille)}
+                   "FAUX_TAILLE": taille or "", "FAUX_TAILLE_JOURNAL": chemin_windows(journal_taille)}
+            aide = os.path.join(dossier_du_jeu, "taille_console.exe")
+            if taille is None:
+                # Un zip dont on l'aurait ôté : rien à demander, la partie se joue ici, sans un mot de cmd.
+                os.rename(aide, aide + ".ote")
             if windows_terminal:
                 env["WT_SESSION"] = "2b8a8c7e-0c2d-4f57-9d3e-5a1f3c0e7b41"
             if console is not None:
@@ -266,6 +271,8 @@ def devant_la_console(dossier_du_jeu, chemin, faux_conhost, faux_timeout, faux_t
                 # La touche que l'avis attend : un seul octet, que pause prend.
                 entree = b"x" + entree
             r = lancer_jouer_bat(dossier_du_jeu, entree, env)
+            if taille is None:
+                os.rename(aide + ".ote", aide)
             if r is None:
                 erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (titre, DELAI))
                 continue
@@ -280,7 +287,7 @@ def devant_la_console(dossier_du_jeu, chemin, faux_conhost, faux_timeout, faux_t
             with open(journal_taille) as f:
                 demandes = len(f.read().splitlines())
             # Une fois quand l'entrée est la console, jamais de nouveau dans la console rouverte.
-            if demandes != (0 if console != "oui" else 1):
+            if demandes != (0 if console != "oui" or taille is None else 1):
                 erreurs.append("%s : la console interrogee %d fois" % (titre, demandes))
             if r.stderr.count(INVITE_FINALE) != 1 or not r.stderr.endswith(INVITE_FINALE):
                 erreurs.append("%s : l'invite finale n'est pas une fois, a la fin : %r" % (titre, r.stderr[-300:]))

@@ -20,7 +20,8 @@ if defined OSTREV_ROUVERT goto jouer
 rem (if errorlevel plutôt que || : le cmd de wine suit || même après un succès.)
 timeout /t 0 >nul 2>&1
 if errorlevel 1 goto jouer
-"%~dp0taille_console.exe"
+rem (Ce que cmd dirait d'un taille_console.exe absent ne se mêle pas à l'écran : il joue ici.)
+"%~dp0taille_console.exe" 2>nul
 if not errorlevel 1 goto jouer
 if errorlevel 2 goto jouer
 if not defined OSTREV_CONHOST set "OSTREV_CONHOST=%SystemRoot%\System32\conhost.exe"
