@@ -11,7 +11,9 @@ chcp 1252 >nul 2>&1
 rem Le jeu demande 160 colonnes à sa console ; Windows Terminal, où Windows 11 ouvre d'office
 rem jouer.bat, garde sa taille, et WT_SESSION n'y est pas toujours défini (pas quand Windows lui
 rem confie une console ouverte par un double clic). C'est donc la console qui le dit :
-rem taille_console.exe fait la demande du jeu et rend 1 quand elle reste sans effet. La partie se
+rem taille_console.exe fait la demande du jeu et rend 1 quand elle reste sans effet (il ne croit
+rem la taille qu'il relit que dans la fenêtre de la console classique : sous Windows Terminal, la
+rem console peut dire 160 colonnes que le terminal ne montre pas). La partie se
 rem rouvre alors, une seule fois, dans la console classique de Windows (conhost.exe), qui prend
 rem les 160 colonnes. Jamais quand l'entrée n'est pas la console (un tube, un fichier) : timeout
 rem le refuse, et la partie se joue ici, telle quelle. OSTREV_CONHOST désigne un autre
