@@ -9,6 +9,7 @@ bout à bout dans un seul tableau :
                               plancher, leurs instructions (callgrind)
   memoire_et_demarrage.py  3. mémoire (/usr/bin/time, massif) et 4. démarrage (callgrind)
   page.py                  5. la page (avec --web build-web) : le site, la première question
+  phare.py                 6. les notes de Lighthouse pour la page (avec --web build-web)
   commun.py                les séances fabriquées à partir des parcours, les médianes, les nombres
 
   bench/banc.py --jeu build/ostrev [--parties 10000] [--essais 21] [--chargements 15]
@@ -28,6 +29,7 @@ import debit
 import ecritures
 import memoire_et_demarrage
 import page
+import phare
 
 EN_TETE = ("mesure", "jeu", "référence", "limite", "verdict")
 
@@ -81,13 +83,14 @@ def analyser(arguments):
 
 
 def mesurer_tout(banc):
-    """Chaque module mesure, puis dit ses lignes ; les lignes viennent dans l'ordre des modules."""
-    modules = [ecritures, debit, memoire_et_demarrage] + ([page] if banc.web else [])
+    """Chaque module mesure, puis dit ses lignes ; les lignes viennent dans l'ordre des modules.
+    La longue séance est prête avant le premier : chaque module la trouve, quels que soient ceux
+    qui tournent et leur ordre."""
+    modules = [ecritures, debit, memoire_et_demarrage] + ([page, phare] if banc.web else [])
     commun.dire("jeu : %s" % banc.jeu)
+    banc.preparer_la_longue_seance()
     resultats = []
     for module in modules:
-        if module is debit:
-            banc.preparer_la_longue_seance()
         resultats.append((module, module.mesurer(banc)))
     lignes, notes = [], []
     for module, resultat in resultats:

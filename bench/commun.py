@@ -21,7 +21,7 @@ FINS_QUI_REPOSENT_LA_QUESTION = range(1, 11)
 FINS_QUI_TERMINENT = range(11, 16)
 
 # Chaque outil du banc et le paquet Debian qui l'apporte.
-OUTILS = (("strace", "strace"), ("valgrind", "valgrind"), ("/usr/bin/time", "time"))
+OUTILS = (("strace", "strace"), ("valgrind", "valgrind"), ("/usr/bin/time", "time"), ("strip", "binutils"))
 
 
 class Echec(Exception):
@@ -113,17 +113,31 @@ def compilateur_du_jeu(jeu):
     return compilateur, drapeaux
 
 
-def construire_a_cote(jeu, dossier, nom, texte):
-    """Un petit programme de comparaison, construit avec le compilateur et les drapeaux du jeu."""
+def construire_a_cote(jeu, dossier, nom, texte, options=()):
+    """Un petit programme de comparaison, construit avec le compilateur et les drapeaux du jeu
+    (et ces options en plus, pour l'édition des liens)."""
     source = os.path.join(dossier, nom + ".cpp")
     programme = os.path.join(dossier, nom)
     with open(source, "w") as f:
         f.write(texte)
     compilateur, drapeaux = compilateur_du_jeu(jeu)
-    r = subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme], stderr=subprocess.PIPE)
+    r = subprocess.run([compilateur, "-std=c++17", *drapeaux, source, "-o", programme, *options],
+                       stderr=subprocess.PIPE)
     if r.returncode != 0:
         echouer("%s ne se construit pas avec %s :\n%s" % (nom, compilateur, r.stderr.decode(errors="replace")))
     return programme
+
+
+def taille_sans_symboles(programme, dossier):
+    """Les octets du programme une fois ôtés ses symboles et ses informations de débogage
+    (strip), comme dans un paquet : ce que le joueur télécharge et que le système charge."""
+    copie = os.path.join(dossier, os.path.basename(programme) + ".sans-symboles")
+    r = subprocess.run(["strip", "-o", copie, programme], stderr=subprocess.PIPE)
+    if r.returncode != 0:
+        echouer("strip %s : %s" % (programme, r.stderr.decode(errors="replace")))
+    taille = os.path.getsize(copie)
+    os.remove(copie)
+    return taille
 
 
 def instructions(commande, dossier, entree=os.devnull):

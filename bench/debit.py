@@ -6,15 +6,15 @@ finale), mesurée de trois façons qui ne disent pas la même chose.
    par `cat > /dev/null`, en temps réel, passages alternés. Un tube plein endort celui qui écrit
    à chaque écriture : ce temps classe le tube plus que le programme (un écrivain sans travail
    qui inonde le tube peut y aller moins vite que le jeu, que son propre travail espace) ; la
-   ligne dit aussi combien de fois chacun s'y est endormi. Limite : le jeu au plus deux fois plus
-   lent que `cat`.
+   ligne dit aussi combien de fois chacun s'y est endormi. Une comparaison, sans verdict : le jeu
+   à côté de `cat` et du plancher, dans le même tube.
 2. Le coût du jeu en temps processeur : la même séance, dix fois plus longue pour se tenir
    au-dessus de l'horloge, écrite dans /dev/null où rien n'attend ; le jeu à côté du plancher,
    en temps utilisateur plus système de l'enfant (wait4), passages alternés.
 3. Les instructions du jeu et du plancher, comptées une fois par callgrind sur la séance du tube,
    sortie dans /dev/null : elles ne bougent pas d'un passage à l'autre.
 
-Les deux dernières sont des comparaisons : le plancher fait le moins qu'un programme puisse faire
+Toutes trois sont des comparaisons : le plancher fait le moins qu'un programme puisse faire
 pour cette séance (lire ses réponses, écrire ses octets dans les mêmes tailles), le jeu y ajoute
 son travail.
 """
@@ -27,8 +27,6 @@ import time
 
 from commun import (construire_a_cote, decimal, dire, echouer, ecrire_seance, instructions, milliers, serie)
 
-# Le tube : le rapport des durées jeu/cat au-delà duquel le jeu est trop lent.
-RAPPORT_TOLERE = 2.0
 # Le temps processeur : la séance est tant de fois plus longue que celle du tube.
 FACTEUR_PROCESSEUR = 10
 
@@ -139,7 +137,8 @@ def mesurer_le_tube(banc, plancher, tailles):
     durees = {nom: [d for d, _ in p] for nom, p in passages.items()}
     return {"secondes": {nom: serie(d) for nom, d in durees.items()},
             "sommeils": {nom: serie([n for _, n in p]) for nom, p in passages.items()},
-            "jeu_cat": serie(rapports(durees["jeu"], durees["cat"]))}
+            "jeu_cat": serie(rapports(durees["jeu"], durees["cat"])),
+            "jeu_plancher": serie(rapports(durees["jeu"], durees["plancher"]))}
 
 
 def temps_processeur(commande, entree):
@@ -198,14 +197,14 @@ def lignes(resultat, banc):
         return "%s Mo/s (%s s, quartiles %s à %s ; endormi %s fois)" % (
             milliers(octets / 1e6 / t["mediane"]), decimal(t["mediane"], 3), decimal(t["q1"], 3), decimal(t["q3"], 3),
             milliers(tube["sommeils"][nom]["mediane"]))
-    r = tube["jeu_cat"]
     yield ("vitesse du tube lu par cat > /dev/null, la sortie de %s parties (%s Mo), temps réel"
            % (milliers(banc.parties), decimal(octets / 1e6, 1)),
            "le jeu : " + vitesse("jeu"),
            "cat : %s ; plancher, %s écritures des tailles du jeu : %s" % (vitesse("cat"), milliers(resultat["ecritures"]),
                                                                            vitesse("plancher")),
-           "durées jeu/cat au plus %s" % decimal(RAPPORT_TOLERE, 0),
-           "jeu/cat %s, %s" % (etendue(r, decimal), banc.verdict(r["mediane"] <= RAPPORT_TOLERE)))
+           "(comparaison)",
+           "durées jeu/cat %s ; jeu/plancher %s" % (etendue(tube["jeu_cat"], decimal),
+                                                    etendue(tube["jeu_plancher"], decimal)))
 
     p = resultat["processeur"]
     ms = p["secondes"]

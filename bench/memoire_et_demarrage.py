@@ -5,8 +5,10 @@ La mémoire : la taille résidente maximale après une partie et après toute la
 l'une et de l'autre (valgrind --tool=massif).
 
 Le démarrage : les instructions exécutées jusqu'à la première question, la fin de l'entrée y
-arrêtant le jeu (valgrind --tool=callgrind), à côté d'un petit programme C++ qui écrit une ligne
-et lit un nombre.
+arrêtant le jeu (valgrind --tool=callgrind), à côté d'un petit programme construit comme lui qui
+écrit une ligne et lit une réponse par les mêmes appels au système (write, read) : ce que coûte le
+lancement d'un programme de cette machine, sans le travail du jeu ; puis le même, qui charge en
+plus la bibliothèque de C++, comme le jeu.
 """
 import os
 import subprocess
@@ -17,14 +19,17 @@ from commun import (FINS_QUI_REPOSENT_LA_QUESTION, compilateur_du_jeu, construir
 # L'écart toléré entre une partie et la longue séance.
 ECART_MEMOIRE_TOLERE = 0.05
 
-PROGRAMME_MINIMAL = r"""// Le plus petit programme qui fait ce que fait le jeu au démarrage : une ligne, puis un nombre.
-#include <iostream>
+PROGRAMME_MINIMAL = r"""// Le plus petit programme qui fait ce que fait le jeu au démarrage, par les mêmes appels que lui
+// (write et read, sans flux de C++) : une ligne écrite, puis une réponse lue.
+#include <unistd.h>
 
 int main() {
-    std::cout << "Bonjour\n";
-    int nombre = 0;
-    std::cin >> nombre;
-    return 0;
+    static const char ligne[] = "Bonjour\n";
+    if (write(STDOUT_FILENO, ligne, sizeof ligne - 1) < 0) {
+        return 1;
+    }
+    char reponse[64];
+    return read(STDIN_FILENO, reponse, sizeof reponse) < 0 ? 1 : 0;
 }
 """
 
@@ -98,10 +103,14 @@ def mesurer_la_memoire(banc):
 
 def mesurer_le_demarrage(banc):
     programme = construire_a_cote(banc.jeu, banc.dossier, "minimal", PROGRAMME_MINIMAL)
+    # Le même, chargeant comme le jeu la bibliothèque de C++ dont il ne se sert pas : ce qu'en
+    # coûte le chargement, que le jeu paie aussi.
+    avec_bibliotheque = construire_a_cote(banc.jeu, banc.dossier, "minimal-libstdc++", PROGRAMME_MINIMAL,
+                                          ["-Wl,--no-as-needed", "-lstdc++"])
     compilateur, drapeaux = compilateur_du_jeu(banc.jeu)
-    jeu_i = instructions([banc.jeu], banc.dossier)
-    minimal_i = instructions([programme], banc.dossier)
-    return {"jeu": jeu_i, "minimal": minimal_i, "compilateur": " ".join([compilateur, *drapeaux])}
+    return {"jeu": instructions([banc.jeu], banc.dossier), "minimal": instructions([programme], banc.dossier),
+            "minimal_libstdc++": instructions([avec_bibliotheque], banc.dossier),
+            "compilateur": " ".join([compilateur, *drapeaux])}
 
 
 def mesurer(banc):
@@ -127,9 +136,11 @@ def lignes(resultat, banc):
     d = resultat["demarrage"]
     yield ("instructions jusqu'à la première question (callgrind)",
            milliers(d["jeu"]),
-           "programme minimal : %s" % milliers(d["minimal"]),
+           "programme minimal, une ligne par write et une réponse par read : %s ; le même, la bibliothèque de"
+           " C++ chargée comme par le jeu : %s" % (milliers(d["minimal"]), milliers(d["minimal_libstdc++"])),
            "(comparaison)",
-           "jeu/minimal %s" % decimal(d["jeu"] / d["minimal"]))
+           "jeu/minimal %s ; jeu/minimal avec la bibliothèque de C++ %s"
+           % (decimal(d["jeu"] / d["minimal"]), decimal(d["jeu"] / d["minimal_libstdc++"])))
 
 
 def notes(resultat):

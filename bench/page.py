@@ -16,7 +16,7 @@ import json
 import os
 import subprocess
 
-from commun import RACINE, decimal, dire, echouer, mediane, milliers, serie
+from commun import RACINE, decimal, dire, echouer, mediane, milliers, serie, taille_sans_symboles
 
 # Le site entier, compressé : au plus ce nombre d'octets.
 SITE_GZIP_TOLERE = 250 * 1000
@@ -124,7 +124,8 @@ def lignes(mesures, banc):
     site = mesures["site"]
     yield ("site web (%d fichiers)" % site["fichiers"],
            "%s Ko, %s Ko compressés (gzip -9)" % (ko(site["octets"]), ko(site["gzip"])),
-           "jeu natif : %s Ko" % ko(os.path.getsize(banc.jeu)),
+           "jeu natif sans ses symboles (strip) : %s Ko (%s Ko avec ceux de débogage)"
+           % (ko(taille_sans_symboles(banc.jeu, banc.dossier)), ko(os.path.getsize(banc.jeu))),
            "au plus %d Ko compressés" % (SITE_GZIP_TOLERE // 1000),
            banc.verdict(site["gzip"] <= SITE_GZIP_TOLERE))
 

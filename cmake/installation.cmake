@@ -42,7 +42,7 @@ if(WIN32)
   ostrev_texte_windows(${PROJECT_SOURCE_DIR}/windows/LISEZMOI.txt ${ostrev_fichiers}/LISEZMOI.txt)
   ostrev_texte_windows(${PROJECT_SOURCE_DIR}/LICENSE ${ostrev_fichiers}/LICENSE.txt)
 
-  install(TARGETS ostrev RUNTIME DESTINATION .)
+  install(TARGETS ostrev ostrev_taille_console RUNTIME DESTINATION .)
   install(FILES ${ostrev_fichiers}/jouer.bat ${ostrev_fichiers}/LISEZMOI.txt ${ostrev_fichiers}/LICENSE.txt
           DESTINATION .)
   set(CPACK_GENERATOR ZIP)

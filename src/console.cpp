@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "console_des_tests.h"
 #include "plateforme.h"
 
 namespace {
@@ -20,6 +21,12 @@ std::string tampon;
 // pour que les envois soient gros, assez peu pour que la mémoire ne dépende pas de la longueur
 // de la séance.
 constexpr std::size_t taille_d_envoi = std::size_t{32} * 1024;
+
+// Où les images commencent et finissent dans le tampon : elles partent avec ses octets, et sont
+// effacées avec eux, envoyés ou perdus. Jamais ailleurs : une marque gardée plus longtemps que
+// ses octets tomberait sur ceux de l'envoi suivant.
+std::array<MarqueImage, marques_par_envoi> marques;
+std::size_t nombre_de_marques = 0;
 
 // La sortie a disparu (lecteur parti, descripteur fermé, disque plein) : le jeu n'écrit plus
 // rien et joue jusqu'au bout de son entrée.
@@ -186,11 +193,24 @@ void saut_de_ligne() {
 }
 
 void debut_image(const char* image) {
-    plateforme->marquer(tampon.size(), Marque::debut, image);
+    if (!plateforme->montre_les_images) {
+        return;
+    }
+    // La place de la fin est gardée avec celle du début : une image ne se coupe pas entre deux envois.
+    if (nombre_de_marques + 2 > marques.size()) {
+        vider_sortie();
+    }
+    marques[nombre_de_marques++] = {tampon.size(), Marque::debut, image};
 }
 
 void fin_image(const char* image) {
-    plateforme->marquer(tampon.size(), Marque::fin, image);
+    if (!plateforme->montre_les_images) {
+        return;
+    }
+    if (nombre_de_marques == marques.size()) {
+        vider_sortie();
+    }
+    marques[nombre_de_marques++] = {tampon.size(), Marque::fin, image};
 }
 
 void vider_sortie() {
@@ -198,9 +218,10 @@ void vider_sortie() {
         return;
     }
     if (!sortie_perdue) {
-        sortie_perdue = !plateforme->ecrire(tampon.data(), tampon.size());
+        sortie_perdue = !plateforme->ecrire(tampon.data(), tampon.size(), Marques{marques.data(), nombre_de_marques});
     }
     tampon.clear();
+    nombre_de_marques = 0;
 }
 
 void lire_nombre(std::int32_t& variable) {

@@ -12,6 +12,32 @@ enum class Attente : unsigned char { nombre, mot, pause };
 // Où commence et où finit une image dans ce qui part à l'écran.
 enum class Marque : unsigned char { debut, fin };
 
+// Une marque d'image dans un envoi : sa position, comptée depuis le premier octet de l'envoi.
+struct MarqueImage {
+    std::size_t position;
+    Marque marque;
+    const char* image;
+};
+
+// Les marques d'un envoi, dans l'ordre de leurs positions : elles partent avec les octets où elles
+// sont, et ne valent que pour eux.
+struct Marques {
+    const MarqueImage* premiere;
+    std::size_t nombre;
+
+    const MarqueImage* begin() const {
+        return premiere;
+    }
+    const MarqueImage* end() const {
+        return premiere + nombre;
+    }
+};
+
+// Un envoi ne porte jamais plus de marques que cela : au-delà, la console envoie d'abord ce
+// qu'elle tient. Les plus gros envois du jeu, ses 32 Ko de parties tapées d'avance, en portent
+// une trentaine.
+constexpr std::size_t marques_par_envoi = 64;
+
 // Ce que rend `lire` quand rien n'est encore là sur une entrée qui n'attend pas d'elle-même.
 constexpr long rien_pour_l_instant = -1;
 
@@ -33,18 +59,12 @@ struct Plateforme {
     // Attend que l'entrée puisse être lue, après `rien_pour_l_instant` ; faux si l'attente échoue.
     bool (*attendre_l_entree)();
     // Écrit tout, quitte à attendre un lecteur lent ; faux si la sortie a disparu pour de bon.
-    bool (*ecrire)(const char* octets, std::size_t taille);
-    // Une image commence ou finit à cette position de ce qui n'est pas encore écrit ; les
-    // positions comptent depuis le début du prochain envoi.
-    void (*marquer)(std::size_t position, Marque marque, const char* image);
+    // Les marques disent où les images commencent et finissent dans ces octets.
+    bool (*ecrire)(const char* octets, std::size_t taille, Marques marques);
+    // Vrai si la plateforme montre les images autrement que par leurs lignes (la page) : la
+    // console ne tient leurs marques que pour elle, et les passe vides aux autres.
+    bool montre_les_images;
 };
 
 // La plateforme de la construction : POSIX, Windows ou le navigateur.
 extern const Plateforme plateforme_du_systeme;
-
-// La console passe sur une autre plateforme : ce qui attend d'être écrit part d'abord sur
-// l'ancienne, puis l'entrée et la sortie repartent de zéro sur la nouvelle.
-void changer_de_plateforme(const Plateforme& nouvelle);
-
-// Ce que la console a déjà reçu de l'entrée sans l'avoir encore pris (au plus un tampon).
-std::string_view entree_non_lue();

@@ -69,7 +69,7 @@ bool sortie_seulement_occupee() {
     return (errno == EAGAIN || errno == EWOULDBLOCK) && attendre(STDOUT_FILENO, POLLOUT);
 }
 
-bool ecrire(const char* octets, std::size_t taille) {
+bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
     while (taille > 0) {
         const ssize_t ecrits = write(STDOUT_FILENO, octets, taille);
         if (ecrits > 0) {
@@ -82,9 +82,7 @@ bool ecrire(const char* octets, std::size_t taille) {
     return true;
 }
 
-// Un terminal n'a que des caractères : les images n'y sont que leurs lignes.
-void marquer(std::size_t /*position*/, Marque /*marque*/, const char* /*image*/) {}
-
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, marquer};
+// Un terminal n'a que des caractères : les images n'y sont que leurs lignes, sans marques.
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, false};

@@ -36,14 +36,20 @@ std::string_view regler_la_taille() {
     }
     constexpr int colonnes = 160;
     constexpr int lignes = 80;
-    // La fenêtre doit toujours tenir dans la mémoire d'écran : si elle déborde de la nouvelle
-    // mémoire, on la rétrécit d'abord, puis on fixe la mémoire, puis on agrandit la fenêtre.
-    SMALL_RECT reduite{0, 0, dernier_indice(colonnes, etat.srWindow.Right - etat.srWindow.Left + 1), dernier_indice(lignes, etat.srWindow.Bottom - etat.srWindow.Top + 1)};
+    // La mémoire d'écran : 160 colonnes, et au moins 80 lignes, mais jamais moins que celles de la
+    // console (d'office quelque 9 000) : le joueur y remonte pour relire une scène.
+    const SHORT hauteur = etat.dwSize.Y > lignes ? etat.dwSize.Y : SHORT{lignes};
+    // La fenêtre doit toujours tenir dans la mémoire d'écran : on la rétrécit d'abord à 160 colonnes
+    // au plus, puis on fixe la mémoire, puis on agrandit la fenêtre, là où elle était dans la
+    // mémoire (le curseur y reste), remontée s'il le faut pour ne pas en dépasser le bas.
+    SMALL_RECT reduite{0, etat.srWindow.Top, dernier_indice(colonnes, etat.srWindow.Right - etat.srWindow.Left + 1), etat.srWindow.Bottom};
     SetConsoleWindowInfo(console, TRUE, &reduite);
-    SetConsoleScreenBufferSize(console, COORD{colonnes, lignes});
+    SetConsoleScreenBufferSize(console, COORD{colonnes, hauteur});
     // Sur un écran trop petit, la plus grande fenêtre possible : une fenêtre refusée resterait réduite.
     const COORD plus_grande = GetLargestConsoleWindowSize(console);
-    SMALL_RECT fenetre{0, 0, dernier_indice(colonnes, plus_grande.X), dernier_indice(lignes, plus_grande.Y)};
+    const SHORT dernier_rang = dernier_indice(lignes, plus_grande.Y); // compté depuis le haut de la fenêtre
+    const SHORT haut = etat.srWindow.Top + dernier_rang < hauteur ? etat.srWindow.Top : static_cast<SHORT>(hauteur - 1 - dernier_rang);
+    SMALL_RECT fenetre{0, haut, dernier_indice(colonnes, plus_grande.X), static_cast<SHORT>(haut + dernier_rang)};
     SetConsoleWindowInfo(console, TRUE, &fenetre);
     return {};
 }
@@ -74,16 +80,13 @@ bool attendre_l_entree() {
     return false;
 }
 
-// Comme la console de Windows ne dit jamais d'une sortie qu'elle a disparu pour de bon, chaque
-// envoi est tenté.
-bool ecrire(const char* octets, std::size_t taille) {
-    std::fwrite(octets, 1, taille, stdout);
-    return true;
+// Sans tampon, fwrite passe tout au système d'un coup : s'il en rend moins, la sortie a refusé le
+// reste (un tube fermé, un disque plein) et elle est perdue.
+bool ecrire(const char* octets, std::size_t taille, Marques /*marques*/) {
+    return std::fwrite(octets, 1, taille, stdout) == taille;
 }
-
-// La console n'a que des caractères : les images n'y sont que leurs lignes.
-void marquer(std::size_t /*position*/, Marque /*marque*/, const char* /*image*/) {}
 
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, marquer};
+// La console n'a que des caractères : les images n'y sont que leurs lignes, sans marques.
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, false};

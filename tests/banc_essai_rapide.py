@@ -21,16 +21,17 @@ import tempfile
 
 import verdict
 
-# Les lignes que le banc doit donner sans la page, dans l'ordre, chacune reconnue à son début.
+# Les lignes que le banc doit donner sans la page, dans l'ordre, chacune reconnue à son début, et
+# pour certaines ce à quoi elles se comparent.
 LIGNES_DU_BANC = (
     "écritures par lecture, au clavier",
     "écritures par lecture, tapées d'avance",
-    "vitesse du tube lu par cat",
+    ("vitesse du tube lu par cat", "jeu/plancher"),
     "temps processeur (utilisateur + système)",
     "instructions (callgrind)",
     "mémoire résidente maximale",
     "pic du tas (massif)",
-    "instructions jusqu'à la première question",
+    ("instructions jusqu'à la première question", "par write"),
 )
 
 PROFILS = {"4g-lent": {"nom": "4G lente", "aller_retour_ms": 150, "descendant_kbit": 1600, "montant_kbit": 750},

@@ -5,11 +5,14 @@
 #include <istream>
 #include <ostream>
 
+#include "console_des_tests.h"
+
 namespace {
 
 std::istream* flux_entree = nullptr;
 std::ostream* flux_sortie = nullptr;
 std::size_t deja_ecrits = 0;
+std::size_t envois = 0;
 std::vector<MarqueVue> marques;
 std::vector<Attente> attentes;
 
@@ -46,18 +49,19 @@ bool attendre_l_entree() {
     return false;
 }
 
-bool ecrire(const char* octets, std::size_t taille) {
+// Un flux en erreur (sans tampon, ou qui refuse ses octets) est une sortie perdue.
+bool ecrire(const char* octets, std::size_t taille, Marques marques_de_l_envoi) {
+    for (const MarqueImage& marque : marques_de_l_envoi) {
+        marques.push_back({deja_ecrits + marque.position, marque.marque, marque.image, envois});
+    }
+    ++envois;
     flux_sortie->write(octets, static_cast<std::streamsize>(taille));
     flux_sortie->flush();
     deja_ecrits += taille;
-    return true;
+    return !flux_sortie->fail();
 }
 
-void marquer(std::size_t position, Marque marque, const char* image) {
-    marques.push_back({deja_ecrits + position, marque, image});
-}
-
-const Plateforme plateforme_des_tests{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, marquer};
+const Plateforme plateforme_des_tests{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, true};
 
 } // namespace
 
@@ -66,6 +70,7 @@ void rediriger_console(std::istream& entree, std::ostream& sortie) {
     flux_entree = &entree;
     flux_sortie = &sortie;
     deja_ecrits = 0;
+    envois = 0;
     marques.clear();
     attentes.clear();
 }

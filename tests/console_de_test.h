@@ -18,6 +18,7 @@ struct MarqueVue {
     std::size_t position; // depuis le début de tout ce qui a été écrit sur le flux
     Marque marque;
     std::string image;
+    std::size_t envoi; // le numéro de l'envoi qui l'a portée, depuis 0
 };
 const std::vector<MarqueVue>& marques_vues();
 const std::vector<Attente>& attentes_vues(); // une par demande d'octets

@@ -1,21 +1,23 @@
 # Les tests propres aux plateformes : le jeu sous wine, dans de vrais terminaux, et une fois installé.
 
 if(WIN32)
-  # Ce que wine n'a pas, ou pas comme Windows, pour jouer.bat dans Windows Terminal : un timeout.exe
-  # qui dit si l'entrée est la console, un conhost.exe qui lance la ligne qu'on lui donne.
-  foreach(faux conhost timeout)
+  # Ce que wine n'a pas, ou pas comme Windows, pour jouer.bat : un timeout.exe qui dit si l'entrée
+  # est la console, un conhost.exe qui lance la ligne qu'on lui donne, un taille_console.exe qui
+  # dit ce que la console a fait de la demande de 160 colonnes.
+  foreach(faux conhost timeout taille)
     add_executable(ostrev_faux_${faux} faux_${faux}.cpp)
     target_compile_options(ostrev_faux_${faux} PRIVATE ${OSTREV_AVERTISSEMENTS})
     if(MINGW)
       target_link_options(ostrev_faux_${faux} PRIVATE -static)
     endif()
   endforeach()
-  # Le zip à télécharger, défait dans un dossier neuf, et joué par son jouer.bat, hors de Windows
-  # Terminal puis dedans.
+  # Le zip à télécharger, défait dans un dossier neuf, et joué par son jouer.bat, dans une console
+  # qui prend les 160 colonnes puis dans une qui les refuse.
   add_test(NAME installation.zip_windows
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/zip_windows.py --construction ${CMAKE_BINARY_DIR}
                    --cpack ${CMAKE_CPACK_COMMAND} --version ${PROJECT_VERSION}
                    --faux-conhost $<TARGET_FILE:ostrev_faux_conhost> --faux-timeout $<TARGET_FILE:ostrev_faux_timeout>
+                   --faux-taille $<TARGET_FILE:ostrev_faux_taille>
                    ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin08_victoire_prison.entree
                    ${CMAKE_CURRENT_SOURCE_DIR}/parcours/fin14_victoire_seconde_route.entree)
   if(CMAKE_CROSSCOMPILING_EMULATOR)

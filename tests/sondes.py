@@ -14,8 +14,10 @@ import fcntl
 import os
 import random
 import resource
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -128,6 +130,32 @@ class Sondeur:
         with open("/dev/full", "wb") as pleine:
             return self.verifier(TOUTES_LES_FINS, self.jouer(TOUTES_LES_FINS, sortie=pleine),
                                  sortie_lue=False)
+
+    # Une sortie pleine ne refuse qu'une écriture : le jeu la tient ensuite pour perdue, au lieu de
+    # lui redonner chacun de ses envois. strace compte les écritures refusées (sous wine aussi, où
+    # elles passent par le même appel au système).
+    def sortie_pleine_essayee_une_fois(self):
+        strace = shutil.which("strace")
+        if strace is None:
+            return ["strace introuvable : les ecritures refusees ne sont pas comptees (apt-get install -y strace)"]
+        with tempfile.TemporaryDirectory(prefix="ostrev-sonde-") as dossier:
+            journal = os.path.join(dossier, "strace.txt")
+            commande = [strace, "-f", "-qq", "-e", "trace=write,writev,pwrite64", "-e", "status=failed",
+                        "-o", journal] + modele.commande(self.jeu)
+            # LeakSanitizer ne marche pas sous ptrace : cette sonde seule s'en passe, les autres le gardent.
+            env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+            with open("/dev/full", "wb") as pleine:
+                try:
+                    r = subprocess.run(commande, input=TOUTES_LES_FINS, stdout=pleine, stderr=subprocess.PIPE,
+                                       timeout=DELAI, env=env)
+                except subprocess.TimeoutExpired:
+                    return self.verifier(b"", None)
+            ecarts = self.verifier(TOUTES_LES_FINS, (r.returncode, b"", r.stderr), sortie_lue=False)
+            with open(journal, errors="replace") as f:
+                refus = sum(1 for ligne in f if "ENOSPC" in ligne)
+        if refus != 1:
+            ecarts.append("%d ecritures refusees par la sortie pleine au lieu d'une seule" % refus)
+        return ecarts
 
     def sans_sortie(self):
         # La sortie standard n'existe même pas : chaque écriture échoue.
@@ -299,6 +327,7 @@ SONDES = {
     "sortie_fermee_au_milieu": lambda s: s.sortie_fermee_a(0.5),
     "sortie_fermee_avant_le_dernier_octet": lambda s: s.sortie_fermee_a(0.9999999),
     "sortie_pleine": Sondeur.sortie_pleine,
+    "sortie_pleine_essayee_une_fois": Sondeur.sortie_pleine_essayee_une_fois,
     "sans_sortie": Sondeur.sans_sortie,
     "entree_fermee": Sondeur.entree_fermee,
     "mot_geant_au_miroir": lambda s: s.entree_et_verifier(
@@ -332,6 +361,9 @@ def main():
     if inconnues or not options.sondes or not options.jeu or not (options.montrer or options.morceaux):
         arguments.error("sondes inconnues ou absentes : %s" % " ".join(inconnues))
     sondeur = Sondeur(options.jeu, modele.morceaux_des_options(options))
+    if any("wine" in os.path.basename(m) for m in modele.commande(options.jeu)[:-1]):
+        print("      sous wine : les tubes et /dev/full de Linux derriere les appels de Windows ; ni une"
+              " vraie console de Windows, ni un tube nomme, ni un disque plein de Windows")
     return parcours.bilan((nom, SONDES[nom](sondeur)) for nom in options.sondes)
 
 

@@ -58,6 +58,62 @@ TEST(Marques, DansLesScenesChaquePaireEntoureSonImage) {
     EXPECT_GT(images_vues, 0);
 }
 
+// Les marques partent avec leurs octets : une sortie perdue efface les unes avec les autres, et
+// la plateforme suivante ne reçoit que les marques de ce qu'elle écrit.
+TEST(Marques, UneSortiePerdueLesEmporteAvecSesOctets) {
+    std::istringstream entree;
+    std::ostream perdue(nullptr); // sans tampon : chaque écriture échoue
+    rediriger_console(entree, perdue);
+    for (int envoi = 0; envoi < 3; ++envoi) {
+        debut_image("perdue");
+        ecrire("octets perdus\n");
+        fin_image("perdue");
+        vider_sortie();
+    }
+    std::ostringstream sortie;
+    rediriger_console(entree, sortie);
+    ecrire("avant ");
+    debut_image("gardee");
+    ecrire("image");
+    fin_image("gardee");
+    vider_sortie();
+    const std::vector<MarqueVue> marques = marques_vues();
+    retablir_console();
+    EXPECT_EQ(sortie.str(), "avant image");
+    ASSERT_EQ(marques.size(), 2U);
+    EXPECT_EQ(marques[0].image, "gardee");
+    EXPECT_EQ(marques[0].position, 6U);
+    EXPECT_EQ(marques[1].position, 11U);
+}
+
+// Des images écrites sans lecture, plus qu'un envoi ne porte de marques : la console envoie plus
+// tôt, jamais entre le début et la fin d'une image, et chaque marque reste sur ses octets.
+TEST(Marques, UnEnvoiPleinNeCoupePasUneImage) {
+    const Nomme& image = toutes_les_images().front();
+    const std::string octets = sortie_de(image.fonction);
+    std::istringstream entree;
+    std::ostringstream flux;
+    rediriger_console(entree, flux);
+    const std::size_t nombre = marques_par_envoi * 3 / 2 + 1;
+    for (std::size_t i = 0; i < nombre; ++i) {
+        ecrire("-");
+        image.fonction();
+    }
+    retablir_console();
+    const std::string sortie = flux.str();
+    const std::vector<MarqueVue>& marques = marques_vues();
+    ASSERT_EQ(marques.size(), 2 * nombre);
+    EXPECT_GT(marques.back().envoi, 0U);
+    for (std::size_t i = 0; i < marques.size(); i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marques[i].marque, Marque::debut);
+        EXPECT_EQ(marques[i + 1].marque, Marque::fin);
+        EXPECT_EQ(marques[i].envoi, marques[i + 1].envoi);
+        EXPECT_EQ(marques[i].position, i / 2 * (octets.size() + 1) + 1);
+        EXPECT_EQ(sortie.substr(marques[i].position, marques[i + 1].position - marques[i].position), octets);
+    }
+}
+
 // Chaque demande d'octets dit ce que la lecture attend, y compris celles qui, au milieu d'une
 // réponse, attendent sa suite.
 TEST(Attentes, ChaqueLectureDitCeQuElleAttend) {

@@ -2,23 +2,30 @@
 """Le zip pour Windows, tel qu'un joueur le télécharge : fait par CPack, défait, puis joué.
 
   zip_windows.py --construction build-windows --cpack CPACK --version 1.0.0 \
-                 --faux-conhost FAUX_CONHOST --faux-timeout FAUX_TIMEOUT PARCOURS...
+                 --faux-conhost FAUX_CONHOST --faux-timeout FAUX_TIMEOUT --faux-taille FAUX_TAILLE PARCOURS...
 
 CPack fait le zip dans un dossier temporaire. Il doit tenir en un seul dossier,
-ostrev-VERSION-windows, sans chemin absolu : le jeu, jouer.bat, LISEZMOI.txt et LICENSE.txt, les
-trois textes en Windows-1252 avec des fins de ligne CRLF, fidèles à leurs sources. Défait dans un
-dossier neuf dont le chemin a un blanc, chaque parcours y est joué par « cmd /c jouer.bat » : la
+ostrev-VERSION-windows, sans chemin absolu : le jeu, taille_console.exe, jouer.bat, LISEZMOI.txt et
+LICENSE.txt, les trois textes en Windows-1252 avec des fins de ligne CRLF, fidèles à leurs sources.
+Défait dans un dossier neuf dont le chemin a un blanc, chaque parcours y est joué par « cmd /c jouer.bat » : la
 sortie doit être celle du jeu, octet pour octet, sans rien de ce que répond chcp, et le code de
 sortie 0.
 
-Puis un parcours par jouer.bat dans Windows Terminal (WT_SESSION défini), où il rouvre la partie
-dans la console classique. Le conhost.exe de wine refuse toute ligne de commande et wine n'a pas
-de timeout.exe : un faux conhost (OSTREV_CONHOST) note la ligne qu'il reçoit et la lance dans les
-mêmes flux, un faux timeout, en tête du PATH, dit si l'entrée est la console.
-- entrée dans un tube (sans timeout, ou timeout qui le dit), ou hors de Windows Terminal : rien
-  de rouvert, le jeu tel qu'ailleurs ;
-- entrée à la console : une seule réouverture, par « cmd.exe /d /c ""...\\jouer.bat" " », où
-  jouer.bat joue sans se rouvrir encore : la sortie du jeu, une seule invite finale ;
+Puis taille_console.exe, le programme que jouer.bat lance pour savoir si la console prend les 160
+colonnes du jeu : la sortie dans un tube, il n'a pas de console à régler (code 2, rien d'écrit) ;
+sous wine, dans un terminal de 200 colonnes, la console n'a pas la fenêtre de la console classique
+et la demande est tenue pour refusée (code 1, rien d'écrit).
+Puis un parcours par jouer.bat selon ce qu'il répond. La console de wine ne se règle pas comme
+celle de Windows, son conhost.exe refuse toute ligne de commande et wine n'a pas de timeout.exe :
+un faux taille_console.exe rend la réponse du cas, un faux conhost (OSTREV_CONHOST) note la ligne
+qu'il reçoit et la lance dans les mêmes flux, un faux timeout, en tête du PATH, dit si l'entrée est
+la console.
+- entrée dans un tube (sans timeout, ou timeout qui le dit), 160 colonnes prises, ou pas de
+  console à régler : rien de rouvert, le jeu tel qu'ailleurs, WT_SESSION défini ou non ;
+- 160 colonnes refusées, l'entrée à la console : une seule réouverture, par
+  « cmd.exe /d /c ""...\\jouer.bat" " », où jouer.bat joue sans se rouvrir ni redemander : la
+  sortie du jeu, une seule invite finale, que WT_SESSION soit défini ou non (Windows Terminal ne
+  le définit pas pour une console que Windows lui confie) ;
 - sans conhost.exe : l'avis en français sur la sortie d'erreur, une touche, puis le jeu.
 
 OSTREV_EMULATEUR, s'il est défini, précède « cmd » (wine, liste CMake séparée par « ; »).
@@ -40,12 +47,16 @@ RACINE = os.path.dirname(ICI)
 # Les fichiers du zip et leur source (None : le jeu lui-même).
 CONTENU = {
     "ostrev.exe": None,
+    "taille_console.exe": None,
     "jouer.bat": os.path.join(RACINE, "windows", "jouer.bat"),
     "LISEZMOI.txt": os.path.join(RACINE, "windows", "LISEZMOI.txt"),
     "LICENSE.txt": os.path.join(RACINE, "LICENSE"),
 }
 # La seule ligne que jouer.bat écrit lui-même, après le jeu, sur la sortie d'erreur.
 INVITE_FINALE = b"Fin du jeu. Appuyez sur une touche pour fermer cette console.\r\n"
+# Ce qu'il dit, avant, quand il rouvre la partie dans la console classique.
+REOUVERTURE_DITE = ("Ostrev s'ouvre dans une autre fenêtre, la console classique de Windows, qui lui donne\r\n"
+                    "ses 160 colonnes. Cette fenêtre-ci se fermera avec elle.\r\n").encode("cp1252")
 DELAI = 60
 
 
@@ -95,6 +106,12 @@ def verifier_contenu(archive, dossier_racine, erreurs):
     for mot in (b"jouer.bat", b"160 colonnes sur 80 lignes", b"Ctrl+Z"):
         if mot not in lisezmoi:
             erreurs.append("LISEZMOI.txt ne parle pas de %r" % mot.decode())
+
+
+def meme_texte(obtenu, attendu):
+    """Les mêmes octets, à ceux près qui ne sont pas de l'ASCII dans l'attendu : le cmd de wine
+    écrit ce que dit echo dans sa propre page de codes, où « ê » devient un autre signe."""
+    return len(obtenu) == len(attendu) and all(o == a or a > 0x7F for o, a in zip(obtenu, attendu))
 
 
 def emulateur():
@@ -153,28 +170,100 @@ def jouer(dossier_du_jeu, chemin, erreurs):
         verdict.ok("%s joue par jouer.bat" % nom)
 
 
-def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, erreurs):
-    """Le même parcours par jouer.bat dans Windows Terminal, l'entrée dite console ou non."""
+def taille_console_sans_console(dossier_du_jeu, erreurs):
+    """Le vrai taille_console.exe du zip, la sortie dans un tube : pas de console à qui demander,
+    le code 2, et rien d'écrit. (Ce qu'il relit d'une vraie console, wine ne le montre pas comme
+    Windows : c'est là que le remplace un faux.)"""
+    try:
+        r = subprocess.run(emulateur() + [os.path.join(dossier_du_jeu, "taille_console.exe")], input=b"",
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DELAI)
+    except subprocess.TimeoutExpired:
+        erreurs.append("taille_console.exe ne s'est pas arrete en %d s" % DELAI)
+        return
+    if (r.returncode, r.stdout, r.stderr) != (2, b"", b""):
+        erreurs.append("taille_console.exe, sortie dans un tube : code %d, %r, %r au lieu du code 2 sans rien ecrire"
+                       % (r.returncode, r.stdout[:200], r.stderr[:200]))
+    else:
+        print("ok    taille_console.exe, sortie dans un tube : code 2, rien d'ecrit")
+
+
+def taille_console_dans_un_terminal(dossier_du_jeu, erreurs):
+    """Le vrai taille_console.exe sous wine, dans un pseudo-terminal de 200 colonnes : wine y fait
+    sa console du terminal, qui peut bien rendre 200 colonnes, mais sans la fenêtre de la console
+    classique ; c'est le cas d'une console confiée à un terminal, où la relecture ne fait pas foi :
+    le code 1, et rien d'écrit."""
+    if not emulateur():
+        return
+    import fcntl
+    import pty
+    import select
+    import struct
+    import termios
+    import time
+    maitre, esclave = pty.openpty()
+    fcntl.ioctl(esclave, termios.TIOCSWINSZ, struct.pack("HHHH", 80, 200, 0, 0))
+    p = subprocess.Popen(emulateur() + [os.path.join(dossier_du_jeu, "taille_console.exe")], stdin=esclave,
+                         stdout=esclave, stderr=esclave)
+    os.close(esclave)
+    ecrit = b""
+    limite = time.monotonic() + DELAI
+    while p.poll() is None and time.monotonic() < limite:
+        if select.select([maitre], [], [], 0.1)[0]:
+            try:
+                ecrit += os.read(maitre, 4096)
+            except OSError:
+                break
+    if p.poll() is None:
+        p.kill()
+        erreurs.append("taille_console.exe dans un terminal ne s'est pas arrete en %d s" % DELAI)
+    elif (p.returncode, ecrit) != (1, b""):
+        erreurs.append("taille_console.exe dans un terminal de 200 colonnes : code %d, %r au lieu du code 1 sans"
+                       " rien ecrire" % (p.returncode, ecrit[:200]))
+    else:
+        print("ok    taille_console.exe dans un terminal de 200 colonnes, sans fenetre de console classique :"
+              " code 1 (la relecture ne fait pas foi)")
+    os.close(maitre)
+
+
+def devant_la_console(dossier_du_jeu, chemin, faux_conhost, faux_timeout, faux_taille, erreurs):
+    """Le même parcours par jouer.bat, selon ce que dit la console de la demande de 160 colonnes
+    (un faux taille_console.exe), dans Windows Terminal ou non, l'entrée dite console ou non."""
     with tempfile.TemporaryDirectory(prefix="ostrev-wt-") as dossier:
         faux = os.path.join(dossier, "faux")
         os.mkdir(faux)
         shutil.copy(faux_timeout, os.path.join(faux, "timeout.exe"))
+        shutil.copy(faux_taille, os.path.join(dossier_du_jeu, "taille_console.exe"))
         journal = os.path.join(dossier, "conhost.journal")
+        journal_taille = os.path.join(dossier, "taille.journal")
         bat = chemin_windows(os.path.join(dossier_du_jeu, "jouer.bat"))
         reouverture = 'cmd.exe /d /c ""%s" "' % bat
-        # (cas, dans Windows Terminal, l'entrée pour timeout : None sans timeout, conhost, issue)
+        absent = os.path.join(dossier, "absent", "conhost.exe")
+        # (cas, WT_SESSION défini, l'entrée pour timeout : None sans timeout, ce que dit la console
+        # de la demande, conhost, issue). WT_SESSION ne décide de rien : Windows Terminal ne le
+        # définit pas pour une console que Windows lui confie, et une console peut le laisser
+        # derrière elle sans être Windows Terminal.
         cas = [
-            ("Windows Terminal, entree dans un tube, sans timeout", True, None, faux_conhost, "ici"),
-            ("Windows Terminal, entree dans un tube", True, "non", faux_conhost, "ici"),
-            ("hors de Windows Terminal, entree a la console", False, "oui", faux_conhost, "ici"),
-            ("Windows Terminal, entree a la console", True, "oui", faux_conhost, "rouvert"),
-            ("Windows Terminal, entree a la console, sans conhost.exe", True, "oui",
-             os.path.join(dossier, "absent", "conhost.exe"), "avis"),
+            ("entree dans un tube, sans timeout", True, None, "refusee", faux_conhost, "ici"),
+            ("entree dans un tube", True, "non", "refusee", faux_conhost, "ici"),
+            ("console classique, 160 colonnes prises", False, "oui", "prise", faux_conhost, "ici"),
+            ("WT_SESSION defini, 160 colonnes prises", True, "oui", "prise", faux_conhost, "ici"),
+            ("sortie redirigee, pas de console a regler", False, "oui", "sans_console", faux_conhost, "ici"),
+            ("console confiee a Windows Terminal, sans WT_SESSION, 160 colonnes refusees", False, "oui", "refusee",
+             faux_conhost, "rouvert"),
+            ("Windows Terminal, 160 colonnes refusees", True, "oui", "refusee", faux_conhost, "rouvert"),
+            ("160 colonnes refusees, sans conhost.exe", False, "oui", "refusee", absent, "avis"),
+            ("sans taille_console.exe", False, "oui", None, faux_conhost, "ici"),
         ]
-        for titre, windows_terminal, console, conhost, issue in cas:
+        for titre, windows_terminal, console, taille, conhost, issue in cas:
             deja = len(erreurs)
             open(journal, "w").close()
-            env = {"FAUX_CONHOST_JOURNAL": chemin_windows(journal), "OSTREV_CONHOST": chemin_windows(conhost)}
+            open(journal_taille, "w").close()
+            env = {"FAUX_CONHOST_JOURNAL": chemin_windows(journal), "OSTREV_CONHOST": chemin_windows(conhost),
+                   "FAUX_TAILLE": taille or "", "FAUX_TAILLE_JOURNAL": chemin_windows(journal_taille)}
+            aide = os.path.join(dossier_du_jeu, "taille_console.exe")
+            if taille is None:
+                # Un zip dont on l'aurait ôté : rien à demander, la partie se joue ici, sans un mot de cmd.
+                os.rename(aide, aide + ".ote")
             if windows_terminal:
                 env["WT_SESSION"] = "2b8a8c7e-0c2d-4f57-9d3e-5a1f3c0e7b41"
             if console is not None:
@@ -189,6 +278,8 @@ def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, er
                 # La touche que l'avis attend : un seul octet, que pause prend.
                 entree = b"x" + entree
             r = lancer_jouer_bat(dossier_du_jeu, entree, env)
+            if taille is None:
+                os.rename(aide + ".ote", aide)
             if r is None:
                 erreurs.append("%s : jouer.bat ne s'est pas arrete en %d s" % (titre, DELAI))
                 continue
@@ -200,13 +291,18 @@ def dans_windows_terminal(dossier_du_jeu, chemin, faux_conhost, faux_timeout, er
                     erreurs.append("%s : conhost lance %r au lieu de %r" % (titre, lignes, reouverture))
             elif lignes:
                 erreurs.append("%s : conhost lance %r, alors que rien ne doit se rouvrir" % (titre, lignes))
+            with open(journal_taille) as f:
+                demandes = len(f.read().splitlines())
+            # Une fois quand l'entrée est la console, jamais de nouveau dans la console rouverte.
+            if demandes != (0 if console != "oui" or taille is None else 1):
+                erreurs.append("%s : la console interrogee %d fois" % (titre, demandes))
             if r.stderr.count(INVITE_FINALE) != 1 or not r.stderr.endswith(INVITE_FINALE):
                 erreurs.append("%s : l'invite finale n'est pas une fois, a la fin : %r" % (titre, r.stderr[-300:]))
             avant = r.stderr[: -len(INVITE_FINALE)]
             if issue == "ici" and avant:
                 erreurs.append("%s : %r sur la sortie d'erreur avant le jeu" % (titre, avant[:300]))
-            if issue == "rouvert" and b"console classique" not in avant:
-                erreurs.append("%s : jouer.bat ne dit pas qu'il rouvre le jeu : %r" % (titre, avant[:300]))
+            if issue == "rouvert" and not meme_texte(avant, REOUVERTURE_DITE):
+                erreurs.append("%s : jouer.bat ne dit pas seulement qu'il rouvre le jeu : %r" % (titre, avant[:300]))
             if issue == "avis":
                 for attendu in (b"160 colonnes et 80 lignes", b"Windows Terminal", b"(Ctrl et -)",
                                 b"application de terminal par", b"Appuyez sur une touche pour commencer"):
@@ -224,6 +320,8 @@ def main():
     arguments.add_argument("--version", required=True)
     arguments.add_argument("--faux-conhost", required=True, help="le conhost.exe qui lance sa ligne sur place")
     arguments.add_argument("--faux-timeout", required=True, help="le timeout.exe qui dit si l'entree est la console")
+    arguments.add_argument("--faux-taille", required=True,
+                           help="le taille_console.exe qui dit ce que la console fait de la demande")
     arguments.add_argument("parcours", nargs="+")
     options = arguments.parse_args()
     if os.name != "nt" and not os.environ.get("OSTREV_EMULATEUR"):
@@ -242,8 +340,14 @@ def main():
             verdict.ok("%s : %s" % (os.path.basename(fichier), ", ".join(CONTENU)))
             for chemin in options.parcours:
                 jouer(os.path.join(defait, dossier_racine), chemin, erreurs)
-            dans_windows_terminal(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
-                                  options.faux_timeout, erreurs)
+            taille_console_sans_console(os.path.join(defait, dossier_racine), erreurs)
+            taille_console_dans_un_terminal(os.path.join(defait, dossier_racine), erreurs)
+            devant_la_console(os.path.join(defait, dossier_racine), options.parcours[0], options.faux_conhost,
+                              options.faux_timeout, options.faux_taille, erreurs)
+    if emulateur():
+        print("      sous wine, ni la fenetre rouverte, ni sa taille, ni ce que taille_console.exe relit de la"
+              " console classique (son code 0) ou de Windows Terminal, ni la memoire de la console gardee, ni le"
+              " refus de timeout devant un tube : seul un vrai Windows les montre")
     return verdict.conclure(erreurs)
 
 

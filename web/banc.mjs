@@ -13,21 +13,23 @@
 //     servi par le service worker de la première visite).
 //   bascule_de_vue : le temps de passer d'une vue à l'autre, six fois de suite, après 10 puis après
 //     60 parties rejouées dans la visite, et le nombre d'éléments du document à chaque fois.
-//   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"]
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page.
+//   node web/banc.mjs --site build-web/site [--chargements 15] [--reponses "1 1 1 2 1 1 1 2 KORVAN 1 2"] [--moteur webkit]
+// --moteur firefox (par défaut), chromium ou webkit, comme pour le test de la page ;
+// OSTREV_NAVIGATEUR pour un autre exécutable de Firefox ou de Chromium.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, regler_la_fenetre, servir_le_site} from "./outils_navigateur.mjs";
 
 const {values: options} = parseArgs({
     options: {
         site: {type: "string"},
         chargements: {type: "string", default: "15"},
         reponses: {type: "string", default: "1 1 1 2 1 1 1 2 KORVAN 1 2"},
+        moteur: {type: "string"},
     },
 });
 if (!options.site) {
@@ -39,7 +41,7 @@ const {serveur, origine: sans_barre} = await servir_le_site(options.site);
 const origine = sans_barre + "/";
 
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-"));
-const {navigateur, genre} = await lancer_le_navigateur(profil);
+const {navigateur, genre} = await lancer_le_navigateur(profil, {moteur: moteur_choisi(options.moteur)});
 const version = await navigateur.version();
 
 // Rend le temps de la navigation à la première question peinte, et ce que la page a demandé avant elle,

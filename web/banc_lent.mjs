@@ -18,8 +18,7 @@
 //        [--chromium] [--ralenti-cpu 4]
 // --ralenti-cpu ralentit le processeur de la page (Chromium seulement, par le protocole de ses
 // outils de développement), comme un téléphone de milieu de gamme ; --chromium prend celui du
-// paquet npm @sparticuz/chromium. Sinon OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour
-// le test de la page.
+// paquet npm @sparticuz/chromium. OSTREV_NAVIGATEUR comme pour le test de la page.
 import {spawn} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -50,18 +49,9 @@ if (!options.site || profils.some((p) => !(p in PROFILS))) {
 }
 const attendre = (ms) => new Promise((fini) => setTimeout(fini, ms));
 
-// --chromium : le Chromium du paquet npm @sparticuz/chromium (décompressé à son premier usage) ;
-// sans lui, le banc le dit et sort comme sauté (77).
-if (options.chromium) {
-    try {
-        const chromium = (await import("@sparticuz/chromium")).default;
-        process.env.OSTREV_NAVIGATEUR = await chromium.executablePath();
-        process.env.OSTREV_NAVIGATEUR_GENRE = "chrome";
-    } catch (erreur) {
-        console.error(`Chromium introuvable (@sparticuz/chromium : ${erreur.message}) ; non mesuré`);
-        process.exit(77);
-    }
-}
+// --chromium : le Chromium du paquet npm @sparticuz/chromium, que le lanceur des navigateurs
+// décompresse une fois dans son cache (outils_navigateur.mjs) ; sans lui, le banc le dit et sort
+// comme sauté (77), ou en échec en intégration continue.
 
 // --- L'hébergeur : web/servir.py, son journal lu ligne par ligne -----------------------------
 
@@ -146,7 +136,6 @@ async function visiter(nom) {
         await attendre(20);
     }
     const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-banc-lent-"));
-    // { moteur } pour le lanceur des trois moteurs ; l'actuel le laisse aux préférences de Firefox.
     const {navigateur, genre} = await lancer_le_navigateur(profil, options.chromium ? {moteur: "chromium"} : {});
     navigateur_vu = `${genre} ${await navigateur.version()}`;
     try {

@@ -2,7 +2,10 @@
 // la taille de la fenêtre, le bilan d'un test.
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
+import {pipeline} from "node:stream/promises";
+import {fileURLToPath} from "node:url";
 import zlib from "node:zlib";
 
 const TYPES = {
@@ -109,31 +112,112 @@ export function outil_manquant(message) {
     process.exit(SAUTE);
 }
 
-// Lance le navigateur sans écran : Firefox ESR par défaut, OSTREV_NAVIGATEUR (et
-// OSTREV_NAVIGATEUR_GENRE, « firefox » ou « chrome ») pour un autre. Sans navigateur ni
-// puppeteer-core, le programme le dit et s'arrête comme sauté (outil_manquant). Chrome ne démarre en root que sans
-// son bac à sable : on ne le lui retire qu'en root.
-export async function lancer_le_navigateur(profil, preferences_firefox = {}) {
-    const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
-    const genre = process.env.OSTREV_NAVIGATEUR_GENRE || (/chrom/i.test(path.basename(executable)) ? "chrome" : "firefox");
-    if (!fs.existsSync(executable)) {
-        outil_manquant(`navigateur introuvable : ${executable} (OSTREV_NAVIGATEUR pour en donner un)`);
+// Les trois moteurs des navigateurs : celui de Firefox, celui de Chrome (et d'Android), celui de
+// Safari (et de tous les navigateurs de l'iPhone).
+export const MOTEURS = ["firefox", "chromium", "webkit"];
+
+// Le moteur demandé par --moteur, Firefox par défaut ; un nom inconnu arrête le programme.
+export function moteur_choisi(valeur) {
+    const moteur = valeur || "firefox";
+    if (!MOTEURS.includes(moteur)) {
+        console.error(`moteur inconnu : ${moteur} (${MOTEURS.join(", ")})`);
+        process.exit(2);
     }
-    let puppeteer;
+    return moteur;
+}
+
+async function charger_puppeteer() {
     try {
-        puppeteer = (await import("puppeteer-core")).default;
+        return (await import("puppeteer-core")).default;
     } catch {
         outil_manquant("puppeteer-core manque : lancer « npm ci --prefix web »");
     }
+}
+
+// Chromium vient du paquet npm @sparticuz/chromium, qui le livre compressé par brotli. Il est
+// décompressé une fois par version dans un dossier à lui (OSTREV_CHROMIUM_CACHE, par défaut
+// ~/.cache/ostrev-chromium), puis repris tel quel : 217 Mo qu'on n'écrit pas à chaque test. Le
+// fichier est écrit à côté puis renommé, pour que deux tests lancés ensemble ne lisent jamais un
+// Chromium à moitié écrit.
+export async function chromium_du_paquet() {
+    let module_;
+    try {
+        module_ = fileURLToPath(import.meta.resolve("@sparticuz/chromium"));
+    } catch {
+        outil_manquant("le paquet npm @sparticuz/chromium manque : lancer « npm ci --prefix web »");
+    }
+    const paquet = path.join(path.dirname(module_), "..");
+    const {version} = JSON.parse(fs.readFileSync(path.join(paquet, "package.json"), "utf8"));
+    const cache = process.env.OSTREV_CHROMIUM_CACHE ||
+                  path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache"), "ostrev-chromium");
+    const executable = path.join(cache, version, "chromium");
+    if (!fs.existsSync(executable)) {
+        fs.mkdirSync(path.dirname(executable), {recursive: true});
+        const provisoire = `${executable}.${process.pid}`;
+        await pipeline(fs.createReadStream(path.join(paquet, "bin", "chromium.br")), zlib.createBrotliDecompress(),
+                       fs.createWriteStream(provisoire, {mode: 0o755}));
+        fs.renameSync(provisoire, executable);
+    }
+    return executable;
+}
+
+// Les options de Chromium sans écran : les polices sans crénage forcé sur la grille des pixels
+// (sinon la largeur des glyphes est arrondie et les 160 colonnes ne tombent plus juste), rien qui
+// parte sur le réseau de lui-même, un profil neuf. Sans son bac à sable seulement en root, où il
+// refuse de démarrer avec.
+// (puppeteer y ajoute --headless, puisque c'est un Chromium sans écran seulement, et le profil.)
+function options_de_chromium() {
+    return [
+        "--disable-gpu", "--no-first-run", "--font-render-hinting=none",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+    ];
+}
+
+// Lance le navigateur d'un moteur, sans écran ; rend le navigateur (puppeteer, ou l'adaptateur de
+// WebDriver pour WebKit, qui en offre les mêmes opérations), son genre, sa version, et ce que ce
+// moteur ne peut pas montrer ici, que le test dit dans son bilan.
+//   firefox  : Firefox ESR de Debian (OSTREV_NAVIGATEUR pour un autre exécutable) ;
+//   chromium : le Chromium du paquet npm (OSTREV_NAVIGATEUR pour un autre) ; les téléchargements
+//              vont dans `telechargements` ;
+//   webkit   : WebKitGTK de Debian, par son WebDriver, sous un Xvfb à lui (tests/webkit.mjs).
+// Un moteur qui manque : outil_manquant.
+export async function lancer_le_navigateur(profil, {moteur = "firefox", preferences_firefox = {}, telechargements = null} = {}) {
+    if (moteur === "webkit") {
+        const {lancer_webkit} = await import("./tests/webkit.mjs");
+        return lancer_webkit(profil, {outil_manquant, telechargements});
+    }
+    const puppeteer = await charger_puppeteer();
+    if (moteur === "chromium") {
+        const executable = process.env.OSTREV_NAVIGATEUR || await chromium_du_paquet();
+        if (!fs.existsSync(executable)) {
+            outil_manquant(`Chromium introuvable : ${executable}`);
+        }
+        fs.mkdirSync(profil, {recursive: true});
+        const navigateur = await puppeteer.launch({
+            browser: "chrome",
+            executablePath: executable,
+            headless: "shell",
+            userDataDir: profil,
+            args: options_de_chromium(),
+            downloadBehavior: telechargements ? {policy: "allow", downloadPath: telechargements} : undefined,
+        });
+        return {navigateur, genre: "chrome", version: await navigateur.version(),
+                limites: ["l'installation de l'application (Chromium sans écran n'en a pas)"]};
+    }
+    const executable = process.env.OSTREV_NAVIGATEUR || "/usr/bin/firefox-esr";
+    if (!fs.existsSync(executable)) {
+        outil_manquant(`Firefox introuvable : ${executable} (paquet firefox-esr, ou OSTREV_NAVIGATEUR pour en donner un)`);
+    }
     const navigateur = await puppeteer.launch({
-        browser: genre,
+        browser: "firefox",
         executablePath: executable,
         headless: true,
         userDataDir: profil,
-        args: genre === "chrome" && process.getuid?.() === 0 ? ["--no-sandbox"] : [],
         extraPrefsFirefox: preferences_firefox,
     });
-    return {navigateur, genre};
+    return {navigateur, genre: "firefox", version: await navigateur.version(),
+            limites: ["l'installation de l'application (Firefox n'en a pas sur un ordinateur)"]};
 }
 
 // Efface un dossier de travail du navigateur (son profil, ses téléchargements). Firefox écrit

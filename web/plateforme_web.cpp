@@ -1,4 +1,7 @@
 // La plateforme du navigateur : les octets passent à la page (ou au lanceur sous node), sans flux de C++.
+#include <array>
+#include <cstdint>
+
 #include <emscripten.h>
 
 #include "plateforme.h"
@@ -42,16 +45,15 @@ EM_JS(int, prendre_des_octets, (char* destination, int taille), {
 });
 
 // Passe à l'hôte les octets écrits, tels quels (c'est lui qui les décode, ou non), avec les
-// marques des images qu'ils contiennent.
-EM_JS(void, envoyer_des_octets, (const char* octets, int taille), {
-    const marques = Module["marquesEnAttente"] || [];
-    Module["marquesEnAttente"] = [];
-    Module["ecrireOctets"](HEAPU8.slice(octets, octets + taille), marques);
-});
-
-EM_JS(void, noter_la_marque, (int position, int debut, const char* image), {
-    (Module["marquesEnAttente"] = Module["marquesEnAttente"] || []).push(
-        {position: position, genre: debut ? "debut" : "fin", image: UTF8ToString(image)});
+// marques des images qu'ils contiennent : `marques` en tient `nombre`, trois entiers chacune (la
+// position dans ces octets, 1 pour un début ou 0 pour une fin, l'adresse du nom de l'image).
+EM_JS(void, envoyer_des_octets, (const char* octets, int taille, const int* marques, int nombre), {
+    const liste = [];
+    for (let i = 0; i < nombre; ++i) {
+        const [position, debut, image] = HEAP32.subarray((marques >> 2) + 3 * i, (marques >> 2) + 3 * i + 3);
+        liste.push({position: position, genre: debut ? "debut" : "fin", image: UTF8ToString(image)});
+    }
+    Module["ecrireOctets"](HEAPU8.slice(octets, octets + taille), liste);
 });
 // clang-format on
 
@@ -87,15 +89,18 @@ bool attendre_l_entree() {
 }
 
 // La page reçoit tout ; le lanceur sous node garde pour lui une sortie perdue, comme le jeu natif.
-bool ecrire(const char* octets, std::size_t taille) {
-    envoyer_des_octets(octets, static_cast<int>(taille));
+bool ecrire(const char* octets, std::size_t taille, Marques marques) {
+    std::array<int, 3 * marques_par_envoi> entiers{};
+    std::size_t i = 0;
+    for (const MarqueImage& marque : marques) {
+        entiers.at(i++) = static_cast<int>(marque.position);
+        entiers.at(i++) = marque.marque == Marque::debut ? 1 : 0;
+        entiers.at(i++) = static_cast<int>(reinterpret_cast<std::intptr_t>(marque.image));
+    }
+    envoyer_des_octets(octets, static_cast<int>(taille), entiers.data(), static_cast<int>(marques.nombre));
     return true;
-}
-
-void marquer(std::size_t position, Marque marque, const char* image) {
-    noter_la_marque(static_cast<int>(position), marque == Marque::debut ? 1 : 0, image);
 }
 
 } // namespace
 
-const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, marquer};
+const Plateforme plateforme_du_systeme{demarrer, regler_la_taille, reponse_deja_la, lire, attendre_l_entree, ecrire, true};

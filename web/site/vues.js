@@ -28,6 +28,7 @@ export class Vues {
         this.mise_en_page_demandee = false;
         this.largeur_vue = 0; // la largeur de l'écran à la dernière mise en page
         this.place = null; // {bas, ligne} : la place du lecteur avant le dernier changement de largeur
+        this.ancre_retenue = null; // la ligne gardée en haut juste après une mise en page (retenir)
         this.sonde.textContent = "0".repeat(COLONNES);
     }
 
@@ -35,7 +36,12 @@ export class Vues {
     // en page.
     brancher() {
         // Le navigateur ne donne qu'un évènement de défilement par image affichée.
-        this.ecran.addEventListener("scroll", () => this.noter_la_place(), {passive: true});
+        this.ecran.addEventListener("scroll", () => {
+            if (this.ancre_retenue !== null) {
+                this.remettre_en_haut(this.ancre_retenue);
+            }
+            this.noter_la_place();
+        }, {passive: true});
         new ResizeObserver(() => {
             // Seule la largeur change la mise en page ; la hauteur (un clavier qui s'ouvre) la laisse.
             if (this.ecran.clientWidth !== this.largeur_vue) {
@@ -211,7 +217,10 @@ export class Vues {
         }
         this.ajuster_les_images(true);
         if (ancre !== null) {
-            this.ecran.scrollTop += ancre.getBoundingClientRect().top - this.ecran.getBoundingClientRect().top;
+            this.remettre_en_haut(ancre);
+            if (document.activeElement === this.saisie) {
+                this.retenir(ancre);
+            }
         } else if (bas || (premiere && this.vue === "console")) {
             this.aller_en_bas();
         }
@@ -219,6 +228,26 @@ export class Vues {
         this.noter_la_place();
         this.quand_la_vue_change(this.vue, this.ecran.clientWidth);
         return ancre !== null;
+    }
+
+    remettre_en_haut(ligne) {
+        this.ecran.scrollTop += ligne.getBoundingClientRect().top - this.ecran.getBoundingClientRect().top;
+    }
+
+    // WebKit (Safari) ramène en vue le champ qui a le focus juste après un changement de taille de
+    // la fenêtre (d'une minuterie à lui, qui suit la mise en page), par-dessus la place que la page
+    // vient de rendre au lecteur : le focus dans le champ, la ligne gardée est remise en haut après
+    // cette minuterie, puis à tout défilement jusqu'à la deuxième image qui suit.
+    retenir(ancre) {
+        this.ancre_retenue = ancre;
+        setTimeout(() => {
+            if (this.ancre_retenue === ancre) {
+                this.remettre_en_haut(ancre);
+            }
+        }, 0);
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            this.ancre_retenue = null;
+        }));
     }
 
     mettre_en_page() {

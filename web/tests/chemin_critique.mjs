@@ -9,8 +9,8 @@
 //
 //   node web/tests/chemin_critique.mjs --site build-web/site
 //
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page. Sans navigateur, le
-// test le dit et sort avec 77.
+// OSTREV_NAVIGATEUR comme pour le test de la page (un autre Firefox). Sans navigateur, le test le
+// dit et sort avec 77, ou échoue en intégration continue.
 import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";

@@ -19,10 +19,10 @@
 // de http://127.0.0.1 sans réglage : une adresse locale compte comme sûre.
 //
 //   node web/tests/hors_ligne.mjs --site build-web/site --modele web/site/service.js
-//        --generateur web/service.cmake [--cmake cmake] [--seulement GROUPE,...]
+//        --generateur web/service.cmake [--cmake cmake] [--seulement GROUPE,...] [--moteur MOTEUR]
 //
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page. Sans navigateur, le
-// test le dit et sort avec 77, ou échoue sous CI (outil_manquant).
+// --moteur et OSTREV_NAVIGATEUR comme pour le test de la page. Sans navigateur, le test le dit et
+// sort avec 77, ou échoue en intégration continue.
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -31,7 +31,7 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const GROUPES = ["hors_ligne", "installation_manquee", "versions", "manifeste", "premiere_visite"];
@@ -46,8 +46,10 @@ const {values: options} = parseArgs({
         cmake: {type: "string", default: "cmake"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         seulement: {type: "string", default: GROUPES.join(",")},
+        moteur: {type: "string"},
     },
 });
+const moteur = moteur_choisi(options.moteur);
 if (!options.site || !options.modele || !options.generateur) {
     console.error("usage : hors_ligne.mjs --site DOSSIER --modele service.js --generateur service.cmake [--cmake CMAKE] [--seulement GROUPE,...]");
     process.exit(2);
@@ -64,7 +66,8 @@ const {verifier, conclure} = nouveau_bilan();
 class GroupeInterrompu extends Error {}
 
 const temporaire = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-hors-ligne-"));
-const {navigateur} = await lancer_le_navigateur(path.join(temporaire, "profil"));
+const {navigateur, version, limites} = await lancer_le_navigateur(path.join(temporaire, "profil"), {moteur});
+console.log(`moteur ${moteur} : ${version}`);
 
 // --- Le site et son serveur ------------------------------------------------------------------
 
@@ -365,9 +368,26 @@ async function versions() {
     const cache_b = `ostrev ${hote.adresse} ${b.version}`;
     const mettre_a_jour = () => ancienne.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     fs.copyFileSync(path.join(dossier_b, "service.js"), path.join(hote.dossier, "service.js"));
-    await mettre_a_jour();
-    await attendre(ancienne.page, "la fin de l'installation de B à moitié en ligne", async () =>
-        (await navigator.serviceWorker.getRegistration()).installing === null);
+    // L'installation de B à moitié en ligne suivie jusqu'à sa fin : update() peut rendre la main
+    // avant qu'elle commence (WebKit), et une mise à jour demandée pendant qu'elle dure trouverait
+    // le même service.js que le sien, et ne ferait rien.
+    const fin_de_b_a_moitie = await ancienne.page.evaluate(async () => {
+        const inscription = await navigator.serviceWorker.getRegistration();
+        const trouvee = new Promise((fini) => inscription.addEventListener("updatefound", () => fini(inscription.installing), {once: true}));
+        await inscription.update();
+        const travailleur = inscription.installing ||
+                            await Promise.race([trouvee, new Promise((fini) => setTimeout(() => fini(null), 15000))]);
+        if (!travailleur) {
+            return "aucune installation";
+        }
+        await new Promise((fini) => {
+            const fin = () => ["installed", "activated", "redundant"].includes(travailleur.state) && fini();
+            travailleur.addEventListener("statechange", fin);
+            fin();
+        });
+        return travailleur.state;
+    });
+    verifier(fin_de_b_a_moitie === "redundant", `versions : l'installation de B à moitié en ligne finit en « ${fin_de_b_a_moitie} »`);
     const a_moitie = await inscription(ancienne.page);
     let noms = await caches_de(ancienne.page);
     verifier(a_moitie.en_attente === null && JSON.stringify(noms) === JSON.stringify([cache_a, cache_voisin].sort()),
@@ -375,7 +395,23 @@ async function versions() {
     for (const f of fs.readdirSync(dossier_b)) {
         fs.copyFileSync(path.join(dossier_b, f), path.join(hote.dossier, f));
     }
-    await mettre_a_jour();
+    // Une mise à jour demandée juste après la fin de la précédente peut encore s'y confondre (WebKit
+    // finit la tâche de l'installation manquée un peu après l'avoir dite) : redemandée, comme le
+    // ferait une autre visite, tant qu'aucune installation ne commence, cinq fois au plus.
+    for (let essai = 0; essai < 5; essai++) {
+        await mettre_a_jour();
+        const commencee = await ancienne.page.evaluate(async () => {
+            const inscription = await navigator.serviceWorker.getRegistration();
+            for (let attente = 0; attente < 60 && !inscription.installing && !inscription.waiting; attente++) {
+                await new Promise((fini) => setTimeout(fini, 50));
+            }
+            return Boolean(inscription.installing || inscription.waiting);
+        });
+        if (commencee) {
+            break;
+        }
+        console.log("  (la version B redemandée : la demande précédente n'a rien installé)");
+    }
     await attendre(ancienne.page, "la version B installée, qui attend que la page de A se ferme", async () => {
         const inscription = await navigator.serviceWorker.getRegistration();
         return Boolean(inscription.waiting && inscription.waiting.state === "installed");
@@ -489,4 +525,7 @@ for (const groupe of groupes) {
 
 await navigateur.close();
 effacer_le_dossier(temporaire);
+for (const limite of limites) {
+    console.log(`non vérifié dans ce moteur : ${limite}`);
+}
 conclure();

@@ -11,8 +11,8 @@
 //   node web/tests/jeu_dans_la_page.mjs --assembler web/assembler.mjs --sources web/site
 //        --site build-web/site --wasm build-web/ostrev.wasm
 //
-// OSTREV_NAVIGATEUR et OSTREV_NAVIGATEUR_GENRE comme pour le test de la page. Sans navigateur, le
-// test le dit et sort avec 77.
+// OSTREV_NAVIGATEUR comme pour le test de la page (un autre Firefox). Sans navigateur, le test le
+// dit et sort avec 77, ou échoue en intégration continue.
 import {execFileSync} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";

@@ -25,12 +25,13 @@
 // La page est ouverte son témoin allumé (?temoin, site/temoin.js) : le test attend ses évènements.
 //
 //   node web/tests/navigateur.mjs --site build-web/site --jeu build-web/ostrev-node [--captures DOSSIER]
-//        [--seulement GROUPE,...]
+//        [--seulement GROUPE,...] [--moteur firefox|chromium|webkit]
 //
 // --captures : les images de la page (page.png à 1366 x 768, page-telephone.png à 390 x 844,
 // page-tablette.png à 768 x 1024), celles de docs/.
-// OSTREV_NAVIGATEUR : le navigateur (par défaut /usr/bin/firefox-esr) ; OSTREV_NAVIGATEUR_GENRE :
-// firefox ou chrome (par défaut, d'après son nom). Sans navigateur, le test le dit et sort avec 77, ou échoue sous CI (outil_manquant).
+// --moteur : le moteur du navigateur (Firefox par défaut ; outils_navigateur.mjs dit d'où vient
+// chacun) ; OSTREV_NAVIGATEUR : un autre exécutable de Firefox ou de Chromium. Sans navigateur, le
+// test le dit et sort avec 77, ou échoue en intégration continue.
 // --seulement : quelques groupes de cas (ESSAIS, à la fin), par exemple --seulement place_gardee.
 import fs from "node:fs";
 import {createRequire} from "node:module";
@@ -39,7 +40,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 
@@ -49,9 +50,11 @@ const {values: options} = parseArgs({
         jeu: {type: "string"},
         parcours: {type: "string", default: path.join(ICI, "..", "..", "tests", "parcours")},
         captures: {type: "string"},
+        moteur: {type: "string"},
         seulement: {type: "string"}, // des groupes de cas, séparés par des virgules (voir ESSAIS)
     },
 });
+const moteur = moteur_choisi(options.moteur);
 if (!options.site || !options.jeu) {
     console.error("usage : navigateur.mjs --site DOSSIER --jeu ostrev-node [--parcours DOSSIER] [--captures DOSSIER]");
     process.exit(2);
@@ -216,14 +219,15 @@ const {serveur, origine} = await servir_le_site(options.site);
 
 const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-telechargements-"));
 const profil = fs.mkdtempSync(path.join(os.tmpdir(), "ostrev-profil-"));
-const {navigateur, genre} = await lancer_le_navigateur(profil, {
+const {navigateur, version, limites} = await lancer_le_navigateur(profil, {moteur, telechargements, preferences_firefox: {
     "browser.download.folderList": 2,
     "browser.download.dir": telechargements,
     "browser.download.useDownloadDir": true,
     "browser.download.always_ask_before_handling_new_types": false,
     "browser.download.start_downloads_in_tmp_dir": false,
     "browser.helperApps.neverAsk.saveToDisk": "text/plain",
-});
+}});
+console.log(`moteur ${moteur} : ${version}`);
 
 const {verifier, conclure} = nouveau_bilan();
 
@@ -434,7 +438,7 @@ async function coller(page, texte, cible = "#saisie") {
 async function attendre_le_fichier(dossier, delai) {
     const limite = Date.now() + delai;
     while (Date.now() < limite) {
-        const noms = fs.readdirSync(dossier).filter((n) => !n.endsWith(".part"));
+        const noms = fs.readdirSync(dossier).filter((n) => !n.endsWith(".part") && !n.endsWith(".crdownload"));
         if (noms.length > 0) {
             const chemin = path.join(dossier, noms[0]);
             const taille = fs.statSync(chemin).size;
@@ -1212,6 +1216,8 @@ await new Promise((fini) => serveur.close(fini));
 effacer_le_dossier(telechargements);
 effacer_le_dossier(profil);
 
-console.log(`première question peinte ${Math.round(premiere_question_ms)} ms après la navigation (${genre}) ; ` +
-            "le toucher par de vrais évènements tactiles (touchscreen.tap)");
+console.log(`première question peinte ${Math.round(premiere_question_ms)} ms après la navigation (${moteur} : ${version})`);
+for (const limite of limites) {
+    console.log(`non vérifié dans ce moteur : ${limite}`);
+}
 conclure();
