@@ -169,7 +169,7 @@ void afficher1_3_2_partie1() {
     ecrire_ligne("\t- Ma vie contre une partie de ma fortune. Une fortune dont aucun de vous n'oserait meme rever!\n");
     ecrire_ligne("\tElle vaut bien plus que les quelques pieces que vous trouveriez sur mon cadavre.");
     ecrire_ligne("Des murmures sceptiques parcourent l'assemblee. Pour la convaincre, vous tirez de votre pourpoint un parchemin plie avec soin,");
-    ecrire_ligne("la lettre de creance que vous a remise votre pere, le roi Thibault, au bas de laquelle figure le sceau royal.");
+    ecrire_ligne("la lettre de creance que vous a remise votre pere, le roi Thibault. Au bas figure le sceau royal.");
     ecrire_ligne("Vous la brandissez bien haut afin que chacun puisse la voir.");
     ecrire_ligne("\t- Je suis Aymeric, fils du roi Thibault. Je peux vous donner les moyens d'une vie bien meilleure que celle-ci,");
     ecrire_ligne("\tmais avant tout, je suis ici pour detruire le mal qui ronge le royaume.");
@@ -253,7 +253,7 @@ void afficher1_4() {
     ecrire_ligne("et detale en vous abreuvant d'injures.");
     ecrire_ligne("Frottant votre jambe endolorie, vous reprenez vos recherches,");
     ecrire_ligne("mais personne dans cette ville ne consent a vous repondre.\n");
-    ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une autre auberge des bas quartiers.");
+    ecrire_ligne("Vous vous contentez d'une chambre miteuse, mais bon marche, dans une auberge de ces bas quartiers.");
     ecrire_ligne("La nuit est courte, et vos reves sont peuples d'ombres.");
     ecrire_ligne("Des l'aube, vous sellez votre cheval et prenez la route de l'ouest, a la recherche de Brise-Ecume,");
     ecrire_ligne("l'une des principales cites du royaume.");
@@ -313,8 +313,8 @@ void afficher2() {
     ecrire_ligne("Vous avancez au pas, ne for\xE7"
                  "ant jamais l'allure de votre cheval epuise. Bientot la nuit tombe, et il vous faut trouver un endroit o\xF9"
                  " dormir en surete.");
-    ecrire_ligne("Vous quittez donc la route et vous enfon\xE7"
-                 "ez dans la prairie qui la borde, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
+    ecrire_ligne("Vous quittez la route et vous enfon\xE7"
+                 "ez dans la prairie qui la borde au sud, puis, a bonne distance, vous installez votre campement dans un petit bosquet.");
     ecrire_ligne("Vous deballez vos affaires, flattez l'encolure de votre cheval pour le rassurer et lui donnez a boire une eau qui n'est plus de la premiere fraicheur.");
     ecrire_ligne("Puis vous vous asseyez sur votre natte et avalez les dernieres miettes de vos provisions, en regrettant de ne pas vous etre arrete en ville.");
     ecrire_ligne("Enfin vous vous allongez, pret a passer une bien rude nuit.");
@@ -426,7 +426,7 @@ void afficher2_4() {
 void afficher2_5() {
     ecrire_ligne("Peu apres, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
-    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et la frayeur des occupants du chariot croise plus tot vous revient trop tard en memoire.");
+    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et c'est trop tard que vous revient en memoire la frayeur des occupants du chariot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
@@ -471,8 +471,8 @@ void afficher1_3_3() {
 
 void afficher1_3_4() {
     ecrire_ligne("Pas question de laisser cet inconnu donner l'alerte. Immobile, suspendu a bout de bras, vous attendez que la silhouette a la torche passe a votre portee,");
-    ecrire_ligne("puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique et,");
-    ecrire_ligne("d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
+    ecrire_ligne("puis vous vous hissez d'un coup de reins et vous jetez sur elle. Vous empoignez l'etranger par sa tunique");
+    ecrire_ligne("et, d'une violente poussee, le faites basculer avec sa torche par-dessus le parapet. L'homme va s'ecraser au pied du rempart dans un cri qui dechire la nuit.");
     ecrire_ligne("Mais au moment ou vous reprenez votre equilibre, un morceau de la muraille cede sous votre pied droit.");
     ecrire_ligne("Vos mains griffent la pierre sans trouver de prise, et vous chutez a votre tour de plusieurs toises, pour retomber tout pres de votre victime.");
     ecrire_ligne("Le choc est terrible: vous entendez craquer quelques-unes de vos vertebres, et une douleur fulgurante vous traverse tout le corps.\n");
@@ -488,7 +488,7 @@ void afficher1_3_5() {
     ecrire_ligne("Au premier tournant, vous tombez sur deux hommes en robe qui discutent a voix basse, dans une langue que vous n'avez jamais entendue.");
     ecrire_ligne("Ils ne vous ont pas encore remarque, et vous ne leur en laissez pas le temps: d'un coup sec du pommeau de votre epee, vous assommez le premier,");
     ecrire_ligne("puis, avant que le second ait pu appeler a l'aide, vous lui passez votre lame au travers du corps. Il s'effondre sans un cri.");
-    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et depouillez l'homme assomme de sa robe,");
+    ecrire_ligne("Vous trainez vos deux victimes dans un recoin obscur de la ruelle et otez a l'homme assomme sa robe,");
     ecrire_ligne("que vous enfilez par-dessus vos vetements. Puis, la mort dans l'ame, vous l'achevez: s'il reprenait ses esprits, il donnerait l'alerte et tout serait perdu.");
     ecrire_ligne("En ajustant ce deguisement, vous sentez un objet dur au fond de l'une de ses poches. Vous en tirez un poignard etonnamment leger,");
     ecrire_ligne("dont la lame jette un faible eclat rougeatre. Un pressentiment vous pousse a le garder: vous l'accrochez a votre ceinture.");
@@ -521,8 +521,8 @@ void afficher1_3_5() {
     ecrire_ligne("Tout s'eclaire d'un coup. Les prisonniers de la sphere sont les habitants disparus d'Ostrev, enleves dans les villes et les villages du royaume");
     ecrire_ligne("pour servir de pature a cette creature diabolique. Ses serviteurs lui livrent le peuple de votre pere comme on jette de la viande a un fauve.");
     ecrire_ligne("Combien d'autres finiront ainsi si personne n'arrete ces faux moines?");
-    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Cette arme, tombee entre vos mains par le plus grand des hasards,");
-    ecrire_ligne("est votre seule chance de delivrer tous ces captifs: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
+    ecrire_ligne("Vous serrez le manche du poignard sous votre robe. Tombee entre vos mains par le plus grand des hasards,");
+    ecrire_ligne("cette arme est votre seule chance de delivrer tous ces captifs: son eclat s'accorde a la magie de ce lieu, vous en etes certain.");
     ecrire_ligne("C'est alors que vous apercevez, dans un angle de la salle, sur votre droite, un grand miroir au cadre sombre. Sa surface est des plus etranges:");
     ecrire_ligne("elle ne reflete rien de ce qui l'entoure, ni les murs, ni la sphere, ni l'apparition qui flotte au centre.");
     ecrire_ligne("A la place, elle brille d'une lueur rougeatre, exactement la meme que celle qui court sur la lame volee.");
