@@ -151,7 +151,7 @@ class Morceaux:
 
     def __init__(self, montrer=None, fichier=None):
         self.montrer = montrer
-        if any("wine" in os.path.basename(m) for m in commande(montrer)[:-1]):
+        if montrer and any("wine" in os.path.basename(m) for m in commande(montrer)[:-1]):
             # Le serveur de wine, démarré par le premier programme lancé, hérite de ses flux : ceux
             # d'un tube resteraient ouverts jusqu'à son arrêt, trois secondes après chaque
             # programme. Démarré ici sur des flux qui ne mènent nulle part, il reste là tant que
