@@ -33,7 +33,10 @@ if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
   set_tests_properties(wine.prefixe PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
   get_property(ostrev_tests_wine DIRECTORY PROPERTY TESTS)
   list(REMOVE_ITEM ostrev_tests_wine wine.prefixe)
-  set_tests_properties(${ostrev_tests_wine} PROPERTIES FIXTURES_REQUIRED wine)
+  # Ajouté à ce que chaque test demande déjà (les sondes attendent aussi les morceaux du modèle).
+  foreach(test_wine ${ostrev_tests_wine})
+    set_property(TEST ${test_wine} APPEND PROPERTY FIXTURES_REQUIRED wine)
+  endforeach()
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING AND UNIX)
