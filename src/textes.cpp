@@ -367,7 +367,7 @@ void afficher2_2() {
     ecrire_ligne("\n\nSaisi d'effroi, vous prenez vos jambes a votre cou, abandonnant derriere vous votre cheval et votre paquetage.");
     ecrire_ligne("Les trois gobelins se lancent aussitot a vos trousses, mais vous courez tres vite, et ils ne parviennent pas a vous rattraper.");
     ecrire_ligne("Dans un acces de rage, l'une des creatures ramasse une grosse pierre et vous la lance avec une force insoupconnee.");
-    ecrire_ligne("La pierre vous atteint par-derriere, en plein crane, et vous vous effondrez sans meme comprendre ce qui vient de vous arriver.");
+    ecrire_ligne("Le projectile vous atteint par-derriere, en plein crane, et vous vous effondrez sans meme comprendre ce qui vient de vous arriver.");
     ecrire_ligne("C'est ainsi que s'acheve votre quete.\n");
     ecrire_ligne("Victime de votre propre lachete, vous perissez a terre sous les coups des gobelins, et jamais vous ne delivrerez le royaume du sombre destin qui l'accable.");
 }
@@ -426,7 +426,7 @@ void afficher2_4() {
 void afficher2_5() {
     ecrire_ligne("Peu apres, les murailles de la cite se dressent devant vous, et vous parcourez les dernieres toises qui vous separent de ses portes.");
     ecrire_ligne("Au-dessus de vous, sur les remparts, quatre archers se tiennent en position de tir, aux aguets.");
-    ecrire_ligne("Ils ont l'air furieux, le regard rive sur l'horizon, et c'est trop tard que vous revient en memoire la frayeur des occupants du chariot.");
+    ecrire_ligne("Ils ont l'air farouche, le regard rive sur l'horizon, et c'est trop tard que vous revient en memoire la frayeur des occupants du chariot.");
     ecrire_ligne("L'un d'eux vous vise, aussitot imite par les autres: une volee de fleches s'abat sur vous, et vous tombez de cheval, le corps crible de traits mortels.\n");
     ecrire_ligne("Ainsi s'acheve votre quete.\n");
 }
@@ -508,8 +508,8 @@ void afficher1_3_5() {
     ecrire_ligne("Et ce n'est pas tout: ses pieds ne touchent pas terre. Elle flotte, immobile, a une coudee au-dessus du sol.");
     ecrire_ligne("Une aura glacee emane d'elle, si puissante que, meme du haut de votre corniche, vous la sentez peser sur vos epaules.");
     ecrire_ligne("Vous vous faites aussi petit que possible.");
-    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent vers le fond de la salle. Vous penchant avec prudence,");
-    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: juste sous la corniche, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
+    ecrire_ligne("\nLes deux acolytes s'inclinent profondement devant leur maitre, puis s'eloignent a pas lents. Vous penchant avec prudence,");
+    ecrire_ligne("vous decouvrez enfin d'ou vient la clarte: au fond de la salle, une sphere gigantesque luit d'une lumiere laiteuse et palpitante.");
     ecrire_ligne("A l'interieur, serres les uns contre les autres, des centaines d'hommes, de femmes et d'enfants sont retenus prisonniers.");
     ecrire_ligne("Certains frappent en silence contre la paroi, d'autres restent prostres, le regard vide.");
     ecrire_ligne("L'un des deux hommes tire une dague des plis de son habit et, d'un geste precis, entaille l'enveloppe magique de la sphere,");
@@ -640,7 +640,7 @@ void afficher4_2() {
     ecrire_ligne("dans l'espoir qu'emporte par son elan, il soit happe par la glace. Mais rien de tel ne se produit:");
     ecrire_ligne("le miroir brille toujours d'un rouge eclatant, sans que le moindre portail s'ouvre a sa surface.");
     ecrire_ligne("Vous restez la, sans bouger, refusant de croire a votre echec, tandis que le rire demoniaque de la creature resonne dans la salle");
-    ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle est sur vous et vous saisit avec une force extraordinaire.");
+    ecrire_ligne("et vous empeche de rassembler vos idees. En un eclair, elle fait volte-face et vous saisit avec une force extraordinaire.");
     ecrire_ligne("Elle vous projette contre le mur comme une poupee de chiffon. Vous retombez sur les dalles, tous les os du corps brises. Ainsi s'acheve votre quete.\n");
 }
 
