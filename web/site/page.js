@@ -239,9 +239,23 @@ function apres_la_premiere_question() {
     }));
 }
 
+// La réponse montrée quand la première question de la visite est là (elle gardait sa place,
+// invisible : page.css) ; en console, le champ prend alors le focus, qu'il ne pouvait pas prendre
+// avant.
+function montrer_la_reponse() {
+    if (!formulaire.classList.contains("avant-la-question")) {
+        return;
+    }
+    formulaire.classList.remove("avant-la-question");
+    if (vues.vue === "console") {
+        saisie.focus({preventScroll: true});
+    }
+}
+
 async function jouer() {
     const p = new Partie({
         lecture: (genre) => {
+            montrer_la_reponse();
             temoin.noter("attente", {genre});
             apres_la_premiere_question();
         },
@@ -269,7 +283,8 @@ async function jouer() {
     formulaire.hidden = false;
     bouton_rejouer.hidden = true;
     etat.textContent = "Chargement du jeu…";
-    if (vues.vue === "console") {
+    // (À la première partie, le champ invisible attend la première question pour le prendre.)
+    if (vues.vue === "console" && !formulaire.classList.contains("avant-la-question")) {
         saisie.focus({preventScroll: true});
     }
     try {

@@ -19,7 +19,8 @@
 // qui tient dans la fenêtre, aucune erreur dans la page et aucune requête hors de son origine ; la
 // place du lecteur gardée à chaque changement de largeur ; un démarrage manqué puis Rejouer ; une
 // image qui commence sur une ligne commencée ; cinq parties de suite, dont le récit ne garde que les
-// dernières ; la vue prise avant le premier affichage. Le détail de la ligne tapée (Entrée, CRLF,
+// dernières ; la vue prise avant le premier affichage, et rien qui bouge au chargement (mesuré dans
+// Chromium seul). Le détail de la ligne tapée (Entrée, CRLF,
 // Effacement, Ctrl+D, collages, paires de substitution) et du codage des 256 octets est vérifié sous
 // node (tests/unites_ligne.mjs, tests/unites_codage.mjs) ; ici, leur passage par la page.
 // La page est ouverte son témoin allumé (?temoin, site/temoin.js) : le test attend ses évènements.
@@ -1147,13 +1148,23 @@ async function parties_nombreuses() {
 
 // La vue prise avant le premier affichage : la classe de <html> quand <body> arrive dans le
 // document est déjà celle de la mise en page finale, et ne change plus ensuite (sans quoi la page se
-// peindrait dans une vue puis sauterait dans l'autre). Firefox ne mesure pas le décalage lui-même.
+// peindrait dans une vue puis sauterait dans l'autre). Et rien ne bouge pendant le chargement : la
+// somme des décalages de la mise en page (« layout-shift », hors de ceux qui suivent une action du
+// joueur) est nulle jusqu'à la première question peinte et deux images après. Seul Chromium les
+// mesure ; ailleurs, le test le dit.
+let decalages_mesures = false;
 async function vue_des_le_premier_affichage() {
-    for (const [largeur, hauteur] of [[1366, 768], [1920, 1080], [390, 844], [1024, 768]]) {
+    for (const [largeur, hauteur] of [[1366, 768], [1920, 1080], [390, 844], [1024, 768], [768, 1024]]) {
         const nom = `${largeur} x ${hauteur}, au premier affichage`;
-        console.log(`${nom} : la vue prise avant que la page se peigne`);
+        console.log(`${nom} : la vue prise avant que la page se peigne, rien qui bouge`);
         const page = await navigateur.newPage();
         await page.evaluateOnNewDocument(() => {
+            window.decalages = null;
+            if (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
+                window.decalages = [];
+                window.observateur_des_decalages = new PerformanceObserver((liste) => window.decalages.push(...liste.getEntries()));
+                window.observateur_des_decalages.observe({type: "layout-shift", buffered: true});
+            }
             window.classes_au_chargement = [];
             const noter = () => window.classes_au_chargement.push(document.documentElement.className);
             new MutationObserver((changements, observateur) => {
@@ -1170,7 +1181,33 @@ async function vue_des_le_premier_affichage() {
         const {classes, vue} = await page.evaluate(() => ({classes: window.classes_au_chargement, vue: window.ostrev.etat.vue}));
         verifier(classes.length > 0 && classes.every((c) => c === `vue-${vue}`),
                  `${nom} : classes de <html> ${JSON.stringify(classes)} pour la vue ${vue}`);
+        await attendre(page, "la première question peinte", () => window.ostrev.compte("peinte") > 0);
+        // La réponse, gardée invisible jusque-là, se montre avec la question ; en console, le champ a
+        // le focus.
+        const reponse = await page.evaluate(() => ({
+            visible: getComputedStyle(document.getElementById("saisie")).visibility === "visible",
+            focus: document.activeElement && document.activeElement.id,
+        }));
+        verifier(reponse.visible, `${nom} : la réponse reste invisible à la première question`);
+        verifier(vue !== "console" || reponse.focus === "saisie", `${nom} : en console, le focus est sur ${reponse.focus}, non sur le champ`);
+        const {decalages} = await page.evaluate(async () => {
+            if (!Array.isArray(window.decalages)) {
+                return {decalages: false};
+            }
+            await new Promise((fini) => requestAnimationFrame(() => requestAnimationFrame(fini)));
+            window.decalages.push(...window.observateur_des_decalages.takeRecords());
+            const sources = (e) => e.sources.map((s) => `${s.node ? s.node.id || s.node.nodeName : "?"} de ${s.previousRect.y} à ${s.currentRect.y}`);
+            return {decalages: window.decalages.filter((e) => !e.hadRecentInput).map((e) => ({valeur: e.value, sources: sources(e)}))};
+        });
+        if (decalages !== false) {
+            decalages_mesures = true;
+            const somme = decalages.reduce((s, e) => s + e.valeur, 0);
+            verifier(somme === 0, `${nom} : la page bouge au chargement (décalage ${somme.toFixed(4)} : ${JSON.stringify(decalages)})`);
+        }
         await page.close();
+    }
+    if (!decalages_mesures) {
+        limites.push("les décalages de la mise en page au chargement (ce moteur ne les mesure pas)");
     }
 }
 
