@@ -1034,7 +1034,11 @@ async function demarrage_manque() {
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
     await fin_du_cas("démarrage manqué", ecarts, page);
     await page.close();
-    await new Promise((fini) => hote.serveur.close(fini));
+    // Le serveur arrêté avec ses connexions : le navigateur, qui reste ouvert, en garde parfois une
+    // (ouverte d'avance, ou celle du service worker), que close() attendrait sans fin.
+    const arret = new Promise((fini) => hote.serveur.close(fini));
+    hote.serveur.closeAllConnections();
+    await arret;
     effacer_le_dossier(dossier);
 }
 
