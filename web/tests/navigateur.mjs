@@ -386,7 +386,27 @@ async function toucher(page, selecteur) {
     if (centre === null) {
         throw new CasInterrompu(`${selecteur} n'est pas à l'écran`);
     }
-    await page.touchscreen.tap(centre[0], centre[1]);
+    await tapoter(page, centre[0], centre[1]);
+}
+
+// Le doigt posé puis levé, d'un seul envoi au navigateur. Le tap de puppeteer fait de chacun une
+// commande, et Firefox ne tient pour un toucher qu'un doigt levé dans les 300 ms environ (au-delà,
+// un appui long : ni mousedown, ni clic) ; sur une machine chargée, l'aller-retour entre les deux
+// commandes les dépasse, et le toucher se perd. Chromium fait un clic d'un toucher de toute durée ;
+// pour WebKitGTK, webkit.mjs envoie déjà le geste d'un coup.
+async function tapoter(page, x, y) {
+    if (moteur !== "firefox") {
+        await page.touchscreen.tap(x, y);
+        return;
+    }
+    await page.mainFrame().browsingContext.performActions([{
+        type: "pointer", id: "doigt", parameters: {pointerType: "touch"},
+        actions: [
+            {type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport"},
+            {type: "pointerDown", button: 0},
+            {type: "pointerUp", button: 0},
+        ],
+    }]);
 }
 
 // Répond au toucher : un bouton pour 1 ou 2 à une question numérotée, Continuer à une pause, et
@@ -1015,7 +1035,11 @@ async function demarrage_manque() {
     ecarts.hors_origine = ecarts.hors_origine.filter((a) => !a.startsWith(hote.origine + "/"));
     await fin_du_cas("démarrage manqué", ecarts, page);
     await page.close();
-    await new Promise((fini) => hote.serveur.close(fini));
+    // Le serveur arrêté avec ses connexions : le navigateur, qui reste ouvert, en garde parfois une
+    // (ouverte d'avance, ou celle du service worker), que close() attendrait sans fin.
+    const arret = new Promise((fini) => hote.serveur.close(fini));
+    hote.serveur.closeAllConnections();
+    await arret;
     effacer_le_dossier(dossier);
 }
 

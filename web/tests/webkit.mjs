@@ -172,7 +172,7 @@ class PageWebKit extends EventEmitter {
         };
         // Un pointeur « touch » : WebKitGTK le fait arriver dans la page comme une souris.
         this.touchscreen = {
-            tap: (x, y) => page.appel("POST", "/actions", {actions: [{
+            tap: (x, y) => page.agir({actions: [{
                 type: "pointer", id: "doigt", parameters: {pointerType: "touch"},
                 actions: [
                     {type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0},
@@ -188,7 +188,26 @@ class PageWebKit extends EventEmitter {
     }
 
     touches(actions) {
-        return this.appel("POST", "/actions", {actions: [{type: "key", id: "clavier", actions}]});
+        return this.agir({actions: [{type: "key", id: "clavier", actions}]});
+    }
+
+    // Des actions du clavier ou du doigt. Refusées (WebKitWebDriver dit alors « unknown error »
+    // sans plus de détail), l'erreur dit aussi où en était la page, et au bout de combien de temps
+    // le refus est venu : de quoi comprendre un refus qu'on ne voit qu'une fois.
+    async agir(corps) {
+        const debut = Date.now();
+        try {
+            return await this.appel("POST", "/actions", corps);
+        } catch (erreur) {
+            const apres = Date.now() - debut;
+            const script = `return JSON.stringify({adresse: location.href, chargement: document.readyState,
+    focus: document.hasFocus(), visible: document.visibilityState,
+    actif: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
+    temoin: window.ostrev ? window.ostrev.evenements().slice(-3) : null});`;
+            const etat = await this.appel("POST", "/execute/sync", {script, args: []}, 5000).catch((e) => `illisible (${e.message})`);
+            erreur.message += ` (refus après ${apres} ms ; la page : ${etat})`;
+            throw erreur;
+        }
     }
 
     // Ce que la page a noté depuis la dernière fois, rendu aux écouteurs comme puppeteer le ferait.
