@@ -250,3 +250,18 @@ export function nouveau_bilan() {
     }
     return {verifier, conclure};
 }
+
+// Les réponses d'un parcours des tests du jeu (DOSSIER/NOM.entree), une par ligne, en latin-1 comme
+// les octets du jeu ; la première ligne, qui le décrit quand elle commence par « # », en est ôtée.
+export function reponses_du_parcours(dossier, nom) {
+    let contenu = fs.readFileSync(path.join(dossier, nom + ".entree"));
+    if (contenu[0] === 0x23) {
+        const fin = contenu.indexOf(0x0a);
+        contenu = fin < 0 ? Buffer.alloc(0) : contenu.subarray(fin + 1);
+    }
+    const lignes = contenu.toString("latin1").split("\n");
+    if (lignes[lignes.length - 1] === "") {
+        lignes.pop();
+    }
+    return lignes;
+}

@@ -23,7 +23,7 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
 import {attendre_que, effacer_le_dossier, lancer_le_navigateur, nouveau_bilan, outil_manquant, regler_la_fenetre,
-        servir_le_site} from "../outils_navigateur.mjs";
+        reponses_du_parcours as reponses_d_un_parcours, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const PARCOURS = "fin14_victoire_seconde_route";
@@ -55,14 +55,7 @@ function mots_inconnus(textes) {
 }
 
 function reponses_du_parcours(nom) {
-    const lignes = fs.readFileSync(path.join(options.parcours, nom + ".entree"), "latin1").split("\n");
-    if (lignes[0].startsWith("#")) {
-        lignes.shift();
-    }
-    if (lignes[lignes.length - 1] === "") {
-        lignes.pop();
-    }
-    return lignes;
+    return reponses_d_un_parcours(options.parcours, nom);
 }
 
 // L'arbre à plat, dans l'ordre où un lecteur d'écran le parcourt : chaque nœud avec ses ancêtres.

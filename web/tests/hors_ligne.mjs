@@ -31,7 +31,8 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre,
+        reponses_du_parcours as reponses_d_un_parcours, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const GROUPES = ["hors_ligne", "installation_manquee", "versions", "manifeste", "premiere_visite"];
@@ -166,14 +167,7 @@ async function texte_de_la_partie(page) {
 }
 
 function reponses_du_parcours(nom) {
-    const lignes = fs.readFileSync(path.join(options.parcours, nom + ".entree"), "latin1").split("\n");
-    if (lignes[0].startsWith("#")) {
-        lignes.shift();
-    }
-    if (lignes[lignes.length - 1] === "") {
-        lignes.pop();
-    }
-    return lignes;
+    return reponses_d_un_parcours(options.parcours, nom);
 }
 
 // Joue les réponses `de` à `a` (exclu) de la partie en cours, chacune une fois sa question là ; à la

@@ -41,7 +41,8 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
-import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre, servir_le_site} from "../outils_navigateur.mjs";
+import {attendre_que, effacer_le_dossier, lancer_le_navigateur, moteur_choisi, nouveau_bilan, regler_la_fenetre,
+        reponses_du_parcours as reponses_d_un_parcours, servir_le_site} from "../outils_navigateur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 
@@ -78,16 +79,7 @@ function decoder(octets) {
 }
 
 function reponses_du_parcours(nom) {
-    let contenu = fs.readFileSync(path.join(options.parcours, nom + ".entree"));
-    if (contenu[0] === 0x23) {
-        const fin = contenu.indexOf(0x0a);
-        contenu = fin < 0 ? Buffer.alloc(0) : contenu.subarray(fin + 1);
-    }
-    const lignes = contenu.toString("latin1").split("\n");
-    if (lignes[lignes.length - 1] === "") {
-        lignes.pop();
-    }
-    return lignes;
+    return reponses_d_un_parcours(options.parcours, nom);
 }
 
 // Le jeu en WebAssembly joué ici, une réponse à chaque demande, comme dans la page : ses octets,
